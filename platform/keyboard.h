@@ -1,0 +1,28 @@
+#pragma once
+// The keyboard layer: turns key events of the window (SDL 1.2 symbols and
+// Unicode values, as plain numbers) into key numbers and then BIOS-style key
+// codes in the key queue; gives Break, Pause, Alt+Enter and Alt+keypad codes
+// their effect. Runs on the main thread only.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+struct KeyQueue;
+struct Lifecycle;
+
+// One key event as the event pump sees it, with SDL 1.2's numbering.
+struct KeyEvent {
+    bool pressed = true;
+    int symbol = 0;              // SDLKey value, 0 for a character without a key
+    std::uint16_t unicode = 0;   // translated character, 0 for none
+    unsigned modifiers = 0;      // SDLMod bits
+};
+
+struct KeyboardLayer;  // defined in keyboard_layer.h
+
+void keyboard_handle_event(KeyboardLayer& layer, const KeyEvent& event);
+// Lock synchronisation of each event pass: the lock states the X server reports.
+void keyboard_sync_locks(KeyboardLayer& layer, bool caps_lock_on, bool num_lock_on);
+// Start-up: enters the locks and modifiers that are already down.
+void keyboard_initial_state(KeyboardLayer& layer, const std::function<std::int16_t(int)>& get_key_state);

@@ -1,0 +1,88 @@
+#pragma once
+// Everything the application thread works with, made once at start-up: the
+// page, the key queue, the generator, the file table, the error state, the
+// lifecycle flags, the clock, and the hooks through which the pure layers
+// reach the window and the operating system. Tests make their own Runtime
+// with hooks of their own.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <source_location>
+#include <string>
+
+#include "platform/error_state.h"
+#include "platform/key_queue.h"
+#include "platform/lifecycle.h"
+#include "platform/timer.h"
+#include "screen/screen.h"
+#include "values/file_reader.h"
+#include "values/random.h"
+
+enum class DialogAnswer { yes, no, not_shown };
+
+struct PlatformHooks {
+    TickSource ticks;  // millisecond tick counter
+    Sleeper sleep;     // sleep(0) yields
+    // Presents the visible page now and returns when the window shows it.
+    std::function<void()> present;
+    std::function<void(const Text&)> set_title;
+    std::function<DialogAnswer(const std::string& body, const std::string& caption)> ask_yes_no;
+    // The key-state query for a Windows virtual-key code: bit 15 down, bit 0 toggled.
+    std::function<std::int16_t(int)> get_key_state;
+    // True while the main thread and the event-timer thread are running.
+    std::function<bool()> threads_running;
+};
+
+struct Runtime {
+    Lifecycle lifecycle;
+    ErrorState errors;
+    std::unique_ptr<Screen> page;  // the visible page and drawing target
+    // Page replacement handshake with the presenting thread:
+    // 0 none, 1 a replacement waits, 2 the presentation acknowledged.
+    std::atomic<int> page_change{0};
+    // Raised by Alt+Enter, lowered by the presentation as it acts.
+    std::atomic<int> full_screen_requests{0};
+    // 0 windowed, 1 full screen at the nearest mode, 2 at the nearest 4:3 mode.
+    std::atomic<int> window_mode{0};
+    KeyQueue keys;
+    RandomGenerator random;
+    FileTable files;
+    Clock clock;
+    FrameLimiter frame;
+    PlatformHooks hooks;
+
+    Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+};
+
+// Thrown by program_end and the stop points; only the application thread's
+// top level catches it. Run-time errors are never exceptions.
+struct ProgramStop {};
+
+// Called after every statement of the application.
+inline void statement_boundary(Runtime& runtime, std::source_location where = std::source_location::current());
+void statement_check(Runtime& runtime, std::uint32_t statement);
+void show_error(Runtime& runtime, std::uint32_t statement);
+[[noreturn]] void program_end(Runtime& runtime);
+// The application's own end: program_ended, then program_end.
+[[noreturn]] void application_end(Runtime& runtime);
+
+// Page operations that cross threads.
+void screen_open(Runtime& runtime, std::int64_t width, std::int64_t height, std::int64_t mode);
+void screen_set_title(Runtime& runtime, const Text& title);
+void screen_display(Runtime& runtime);
+// Switches presentation from the main thread to the caller: auto_present
+// becomes -1 and this waits until the main thread has presented once more.
+// Stops the application thread when a stop is requested meanwhile.
+void hand_over_presentation(Runtime& runtime);
+
+inline void statement_boundary(Runtime& runtime, std::source_location where)
+{
+    if (runtime.lifecycle.event_pending.load(std::memory_order_acquire)) {
+        statement_check(runtime, static_cast<std::uint32_t>(where.line()));
+    }
+}
