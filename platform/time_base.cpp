@@ -1,0 +1,54 @@
+#include "platform/time_base.h"
+
+#include <ctime>
+
+namespace {
+
+// A wall clock that stands still would otherwise hold start-up forever; a
+// working one changes its second well within this many ticks.
+constexpr std::uint32_t longest_wait_ms = 2000;
+
+std::uint32_t day_ms_of(const std::optional<TimeOfDay>& time)
+{
+    if (!time) return 0;
+    const int seconds = time->hour * 3600 + time->minute * 60 + time->second;
+    return static_cast<std::uint32_t>(seconds) * 1000;
+}
+
+// Reads the wall clock until its second changes; nothing when a read fails.
+std::optional<std::int64_t> next_second(const Clock& clock, const WallClock& wall, std::int64_t first)
+{
+    const std::uint32_t wait_start = clock.ticks();
+    for (;;) {
+        const std::optional<std::int64_t> now = wall.seconds();
+        if (!now || *now != first) return now;
+        if (clock.ticks() - wait_start > longest_wait_ms) return now;
+    }
+}
+
+}  // namespace
+
+WallClock system_wall_clock()
+{
+    WallClock wall;
+    wall.seconds = []() -> std::optional<std::int64_t> {
+        const std::time_t now = std::time(nullptr);
+        if (now == static_cast<std::time_t>(-1)) return std::nullopt;
+        return static_cast<std::int64_t>(now);
+    };
+    wall.local_time = [](std::int64_t seconds) -> std::optional<TimeOfDay> {
+        const auto when = static_cast<std::time_t>(seconds);
+        std::tm local{};
+        if (localtime_r(&when, &local) == nullptr) return std::nullopt;
+        return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+    };
+    return wall;
+}
+
+void time_base_fix(Clock& clock, const WallClock& wall)
+{
+    std::optional<std::int64_t> second = wall.seconds();
+    if (second) second = next_second(clock, wall, *second);
+    clock.ticks_at_start = clock.ticks();
+    clock.day_ms_at_start = second ? day_ms_of(wall.local_time(*second)) : 0;
+}
