@@ -3,7 +3,9 @@
 // and line ends, blanks around them are dropped, double quotes keep commas
 // and line ends inside a field, Ctrl-Z ends the readable data.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -14,10 +16,13 @@ struct OpenFile;
 
 struct FileTable {
     ErrorState* errors = nullptr;
-    // Index n - 1 holds file number n; empty slots are free numbers.
-    std::vector<std::unique_ptr<OpenFile>> numbers;
-    // Records returned on close, reused by later opens.
+    // Open file numbers, from 1 upward. A map rather than an array indexed by
+    // number, so that a large number costs one entry and not a table that big.
+    std::map<std::int32_t, std::unique_ptr<OpenFile>> numbers;
+    // Records returned on close, reused by later opens with their buffers.
     std::vector<std::unique_ptr<OpenFile>> free_records;
+    // Bytes read ahead per system call; tests shrink it to reach block edges.
+    std::size_t block_size = 64 * 1024;
 
     FileTable();
     explicit FileTable(ErrorState* errors);
@@ -32,4 +37,5 @@ void file_read_line(FileTable& files, std::int32_t number, Text& variable);
 std::int16_t file_at_end(FileTable& files, std::int32_t number);
 // Closing a number that is not open does nothing.
 void file_close(FileTable& files, std::int32_t number);
+// Closes every open number, from 1 upward.
 void file_close_all(FileTable& files);
