@@ -1,0 +1,101 @@
+// The program's window and process as a user meets them under X: the
+// 640x240 window with its caption showing the page's pixels exactly, the
+// close button ending the process with code 0, and the exit code 100 with
+// SDL's error on standard error when no video driver can start.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "program_session.h"
+#include "screen_reader.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the program draws while no application is linked in: each pixel's
+// colour number is (x + y) & 255.
+std::uint32_t demo_pattern(int x, int y) { return palette_rgb(static_cast<std::uint8_t>((x + y) & 255)); }
+
+// The window may show a frame or two of black before the first drawing.
+std::optional<PixelMismatch> wait_for_pattern(const RunningProgram& program, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::optional<PixelMismatch> mismatch =
+            image_first_mismatch(program_screenshot(program), demo_pattern);
+        if (!mismatch || std::chrono::steady_clock::now() >= deadline) return mismatch;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+TEST(Window, RunsOnTheSdlLibraryUnderTest)
+{
+    RunningProgram program = bingo_launch();
+    const SdlBuild build = sdl_build_under_test();
+    EXPECT_TRUE(process_uses_sdl_build(program.process, build))
+        << "expected the " << (build == SdlBuild::compat ? "SDL2-based" : "classic") << " SDL 1.2 library";
+    EXPECT_EQ(program_close(program), 0);
+}
+
+TEST(Window, Is640By240WithTheProgramsCaption)
+{
+    RunningProgram program = bingo_launch();
+    EXPECT_EQ(window_name(program.window), bingo_caption);
+    const Image screen = program_screenshot(program);
+    EXPECT_EQ(screen.width, 640);
+    EXPECT_EQ(screen.height, 240);
+    EXPECT_EQ(program_close(program), 0);
+}
+
+TEST(Window, ShowsThePagePixelsThroughThePalette)
+{
+    RunningProgram program = bingo_launch();
+    const Image screen = program_screenshot(program);
+    ASSERT_EQ(screen.width, 640);
+    ASSERT_EQ(screen.height, 240);
+    const std::optional<PixelMismatch> mismatch = wait_for_pattern(program, 10s);
+    EXPECT_FALSE(mismatch) << describe(*mismatch);
+    EXPECT_EQ(program_close(program), 0);
+}
+
+TEST(Window, CloseRequestEndsTheProcessWithCodeZero)
+{
+    RunningProgram program = bingo_launch();
+    const auto sent = std::chrono::steady_clock::now();
+    window_request_close(program.window);
+    // A generous bound that only catches a hang; the time itself is recorded.
+    const std::optional<int> code = process_wait(program.process, 5s);
+    const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    RecordProperty("close_to_exit_ms", static_cast<int>(taken.count()));
+    ASSERT_TRUE(code) << "still running 5 s after the close request";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST(Window, WithoutAnyVideoDriverReportsSdlsErrorAndExits100)
+{
+    Environment environment = program_environment();
+    environment.erase("DISPLAY");
+    // x11 cannot start without a display, and naming it keeps classic SDL
+    // from falling back to its text-art driver on standard output.
+    environment["SDL_VIDEODRIVER"] = "x11";
+    Process process = process_start(bingo_program, {}, environment);
+    const std::optional<int> code = process_wait(process, 10s);
+    ASSERT_TRUE(code) << "still running without a display";
+    EXPECT_EQ(*code, 100);
+
+    // Libraries may add warnings of their own; ours is one whole line.
+    const std::string prefix = "Unable to init SDL: ";
+    const std::string errors = process_errors(process);
+    const std::size_t start = errors.rfind(prefix);
+    ASSERT_NE(start, std::string::npos) << errors;
+    ASSERT_TRUE(start == 0 || errors[start - 1] == '\n') << errors;
+    const std::size_t end = errors.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the message has no line end: " << errors;
+    EXPECT_GT(end, start + prefix.size()) << "SDL's error text is missing: " << errors;
+    EXPECT_EQ(process_output(process), "");
+}
+
+}  // namespace

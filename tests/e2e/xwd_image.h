@@ -1,0 +1,21 @@
+#pragma once
+// Screenshots as the `xwd` tool writes them: a big-endian header, the window
+// name, a colour table, then the pixels of a ZPixmap image. Only TrueColor
+// images of 24 or 32 bits a pixel are read, which is what an Xvfb screen of
+// depth 24 gives; the pixel bytes follow the byte order the header names.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// An RGB picture, one 0xRRGGBB value a pixel, row by row from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Throws std::runtime_error naming what is wrong with a malformed dump.
+Image xwd_parse(std::span<const std::uint8_t> dump);
