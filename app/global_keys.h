@@ -1,0 +1,23 @@
+#pragma once
+// Global keys: the card driven by a few keys polled through the operating
+// system's key state, so it works while another window has the focus.
+// A held key is delivered once every 10 passes.
+
+#include "app/bingo_app.h"
+
+struct Runtime;
+
+// Sets current_key to "" or to the key text of the global key to deliver.
+void poll_global_keys(Runtime& runtime, BingoApp& app);
+// Switches global_keys_on between 0 and 1.
+void toggle_global_keys(Runtime& runtime, BingoApp& app);
+
+// Windows virtual-key codes of the global keys.
+namespace virtual_key {
+inline constexpr int left = 0x25;
+inline constexpr int up = 0x26;
+inline constexpr int right = 0x27;
+inline constexpr int down = 0x28;
+inline constexpr int keypad_3 = 0x63;
+inline constexpr int keypad_decimal = 0x6E;
+}  // namespace virtual_key
