@@ -1,6 +1,7 @@
 // key_probe [--key-state]: the program's own runtime around a routine that
-// shows what the keyboard layer delivers. It opens the page and then, each
-// frame, writes every key code that key_read returns as hexadecimal bytes,
+// shows what the keyboard layer delivers. It opens the page, fills it with a
+// test picture (colour number (x + y) & 255 at pixel (x, y), which the window
+// tests compare with the screen) and then, each frame, writes every key code that key_read returns as hexadecimal bytes,
 // one line a key ("00 48" for Up). With --key-state it also writes the
 // key-state query's answer for the Up arrow (virtual key 38) whenever it
 // changes ("GetKeyState(38) = 8000"). Each line is flushed at once, so a
@@ -41,10 +42,20 @@ std::string hex_bytes(const Text& key)
     return line;
 }
 
+// Every colour number, on every row, each diagonal in one colour.
+void draw_test_picture(Screen& page)
+{
+    for (int y = 0; y < page.height; ++y) {
+        for (int x = 0; x < page.width; ++x) page.at(x, y) = static_cast<std::uint8_t>((x + y) & 255);
+    }
+}
+
 void probe(Runtime& runtime, bool report_key_state)
 {
     screen_open(runtime, 640, 240, mode_graphics);
-    screen_set_title(runtime, "bingo key probe");
+    screen_set_title(runtime, "bingo key probe");  // what the tests look for
+    statement_boundary(runtime);
+    draw_test_picture(*runtime.page);
     std::optional<std::int16_t> last_state;
     for (;;) {
         const Text key = key_read(runtime.keys, runtime.errors);

@@ -37,7 +37,7 @@ const TypedKey typed_keys[] = {
 
 RunningProgram probe_launch(const std::vector<std::string>& arguments)
 {
-    RunningProgram probe = program_launch(key_probe_program, arguments, "bingo key probe");
+    RunningProgram probe = key_probe_launch(arguments);
     EXPECT_TRUE(process_uses_sdl_build(probe.process, sdl_build_under_test()));
     return probe;
 }

@@ -69,6 +69,11 @@ RunningProgram program_launch(const std::string& program, const std::vector<std:
 
 RunningProgram bingo_launch() { return program_launch(bingo_program, {}, bingo_caption); }
 
+RunningProgram key_probe_launch(const std::vector<std::string>& arguments)
+{
+    return program_launch(key_probe_program, arguments, key_probe_caption);
+}
+
 std::optional<int> program_close(RunningProgram& program, std::chrono::milliseconds timeout)
 {
     window_request_close(program.window);

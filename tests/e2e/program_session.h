@@ -16,6 +16,7 @@
 inline const std::string bingo_program = BINGO_PROGRAM;
 inline const std::string key_probe_program = BINGO_KEY_PROBE;
 inline const std::string bingo_caption = "Tavrick's BINGO!";
+inline const std::string key_probe_caption = "bingo key probe";
 
 // Which SDL 1.2 the test run is meant to load: the classic library, or the
 // one on top of SDL2 (chosen with LD_LIBRARY_PATH). CTest names it in
@@ -40,6 +41,8 @@ RunningProgram program_launch(const std::string& program, const std::vector<std:
                               const std::string& caption);
 // Starts the bingo program and waits for its window.
 RunningProgram bingo_launch();
+// Starts the key probe (see key_probe.cpp) and waits for its window.
+RunningProgram key_probe_launch(const std::vector<std::string>& arguments = {});
 
 // Asks the window to close and waits for the process: its exit code, or
 // nothing if it is still running after `timeout`.

@@ -15,17 +15,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What the program draws while no application is linked in: each pixel's
-// colour number is (x + y) & 255.
-std::uint32_t demo_pattern(int x, int y) { return palette_rgb(static_cast<std::uint8_t>((x + y) & 255)); }
+// The key probe's test picture: each pixel's colour number is (x + y) & 255.
+std::uint32_t test_picture(int x, int y) { return palette_rgb(static_cast<std::uint8_t>((x + y) & 255)); }
 
 // The window may show a frame or two of black before the first drawing.
-std::optional<PixelMismatch> wait_for_pattern(const RunningProgram& program, std::chrono::milliseconds timeout)
+std::optional<PixelMismatch> wait_for_picture(const RunningProgram& program, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         const std::optional<PixelMismatch> mismatch =
-            image_first_mismatch(program_screenshot(program), demo_pattern);
+            image_first_mismatch(program_screenshot(program), test_picture);
         if (!mismatch || std::chrono::steady_clock::now() >= deadline) return mismatch;
         std::this_thread::sleep_for(50ms);
     }
@@ -50,13 +49,15 @@ TEST(Window, Is640By240WithTheProgramsCaption)
     EXPECT_EQ(program_close(program), 0);
 }
 
+// The presentation path with a page of known content: the key probe runs
+// on the program's own runtime and fills the page with the test picture.
 TEST(Window, ShowsThePagePixelsThroughThePalette)
 {
-    RunningProgram program = bingo_launch();
+    RunningProgram program = key_probe_launch();
     const Image screen = program_screenshot(program);
     ASSERT_EQ(screen.width, 640);
     ASSERT_EQ(screen.height, 240);
-    const std::optional<PixelMismatch> mismatch = wait_for_pattern(program, 10s);
+    const std::optional<PixelMismatch> mismatch = wait_for_picture(program, 10s);
     EXPECT_FALSE(mismatch) << describe(*mismatch);
     EXPECT_EQ(program_close(program), 0);
 }
