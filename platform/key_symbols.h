@@ -1,0 +1,99 @@
+#pragma once
+// The numbers the keyboard layer works with: SDL 1.2 key symbols (the values
+// of SDLKey, repeated here so that the pure code needs no SDL header) and the
+// layer's own key numbers for keys that have no character.
+
+#include <cstdint>
+
+namespace key_symbol {
+inline constexpr int none = 0;  // a character that arrives without a key
+inline constexpr int backspace = 8;
+inline constexpr int tab = 9;
+inline constexpr int enter = 13;
+inline constexpr int pause = 19;
+inline constexpr int escape = 27;
+inline constexpr int space = 32;
+inline constexpr int first_letter = 'a';
+inline constexpr int last_letter = 'z';
+inline constexpr int delete_key = 127;
+inline constexpr int keypad_0 = 256;
+inline constexpr int keypad_9 = 265;
+inline constexpr int keypad_period = 266;
+inline constexpr int keypad_divide = 267;
+inline constexpr int keypad_multiply = 268;
+inline constexpr int keypad_minus = 269;
+inline constexpr int keypad_plus = 270;
+inline constexpr int keypad_enter = 271;
+inline constexpr int up = 273;
+inline constexpr int down = 274;
+inline constexpr int right = 275;
+inline constexpr int left = 276;
+inline constexpr int insert = 277;
+inline constexpr int home = 278;
+inline constexpr int end = 279;
+inline constexpr int page_up = 280;
+inline constexpr int page_down = 281;
+inline constexpr int f1 = 282;
+inline constexpr int f10 = 291;
+inline constexpr int f11 = 292;
+inline constexpr int f12 = 293;
+inline constexpr int num_lock = 300;
+inline constexpr int caps_lock = 301;
+inline constexpr int scroll_lock = 302;
+inline constexpr int right_shift = 303;
+inline constexpr int left_shift = 304;
+inline constexpr int right_ctrl = 305;
+inline constexpr int left_ctrl = 306;
+inline constexpr int right_alt = 307;
+inline constexpr int left_alt = 308;
+inline constexpr int break_key = 318;
+}  // namespace key_symbol
+
+// Key numbers: 0-255 a code page 437 character, 256-65535 an extended key
+// (its BIOS code times 256), 100000 + symbol for a key without a character,
+// 200000 + digit for a keypad key with Num Lock off.
+namespace key_number {
+inline constexpr std::uint32_t symbol_base = 100000;
+inline constexpr std::uint32_t keypad_navigation_base = 200000;
+inline constexpr std::uint32_t keypad_navigation_last = 200010;  // the keypad period
+// Stands for key number 0 while that key is held.
+inline constexpr std::uint32_t held_zero = 200013;
+// A typed character that code page 437 lacks; held, never queued.
+inline constexpr std::uint32_t unmapped_character_base = 0x40000000;
+
+inline constexpr std::uint32_t of_symbol(int symbol) { return symbol_base + static_cast<std::uint32_t>(symbol); }
+
+inline constexpr std::uint32_t pause = of_symbol(key_symbol::pause);
+inline constexpr std::uint32_t break_key = of_symbol(key_symbol::break_key);
+inline constexpr std::uint32_t f15 = of_symbol(296);
+inline constexpr std::uint32_t num_lock = of_symbol(key_symbol::num_lock);
+inline constexpr std::uint32_t caps_lock = of_symbol(key_symbol::caps_lock);
+inline constexpr std::uint32_t scroll_lock = of_symbol(key_symbol::scroll_lock);
+inline constexpr std::uint32_t right_shift = of_symbol(key_symbol::right_shift);
+inline constexpr std::uint32_t left_shift = of_symbol(key_symbol::left_shift);
+inline constexpr std::uint32_t right_ctrl = of_symbol(key_symbol::right_ctrl);
+inline constexpr std::uint32_t left_ctrl = of_symbol(key_symbol::left_ctrl);
+inline constexpr std::uint32_t right_alt = of_symbol(key_symbol::right_alt);
+inline constexpr std::uint32_t left_alt = of_symbol(key_symbol::left_alt);
+inline constexpr std::uint32_t keypad_first = of_symbol(key_symbol::keypad_0);
+inline constexpr std::uint32_t keypad_last_digit_or_period = of_symbol(key_symbol::keypad_period);
+inline constexpr std::uint32_t keypad_last = of_symbol(key_symbol::keypad_enter);
+}  // namespace key_number
+
+// BIOS extended codes of the keys that give no character.
+namespace extended_code {
+inline constexpr std::uint8_t home = 0x47;
+inline constexpr std::uint8_t up = 0x48;
+inline constexpr std::uint8_t page_up = 0x49;
+inline constexpr std::uint8_t left = 0x4B;
+inline constexpr std::uint8_t keypad_5 = 0x4C;
+inline constexpr std::uint8_t right = 0x4D;
+inline constexpr std::uint8_t end = 0x4F;
+inline constexpr std::uint8_t down = 0x50;
+inline constexpr std::uint8_t page_down = 0x51;
+inline constexpr std::uint8_t insert = 0x52;
+inline constexpr std::uint8_t delete_key = 0x53;
+inline constexpr std::uint8_t f1 = 0x3B;
+inline constexpr std::uint8_t f11 = 0x85;
+inline constexpr std::uint8_t f12 = 0x86;
+}  // namespace extended_code
