@@ -1,0 +1,293 @@
+// Opening, closing and numbering files: the errors of each failure (52, 53,
+// 54, 55, 62, 68, 70, 75, 76), the pending-error rule, names, record reuse,
+// and the end test against the file's current size.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/error_state.h"
+#include "tests/values/temp_dir.h"
+#include "values/file_reader.h"
+#include "values/open_file.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class FileTableTest : public testing::Test {
+protected:
+    std::uint32_t take_error() { return errors.error_number.exchange(0); }
+
+    Text read(std::int32_t number)
+    {
+        Text variable = "unchanged";
+        file_read_line(files, number, variable);
+        return variable;
+    }
+
+    TempDir dir;
+    ErrorState errors;
+    FileTable files{&errors};
+};
+
+TEST_F(FileTableTest, OpenFailuresByReason)
+{
+    const std::string file = dir.write("plain.txt", "a");
+    std::filesystem::create_directory(dir.path("folder"));
+    struct Case {
+        const char* what;
+        std::string name;
+        std::uint32_t error;
+    };
+    for (const Case& c : {
+             Case{"missing file", dir.path("missing.txt"), 53},
+             Case{"missing directory", dir.path("nowhere/file.txt"), 76},
+             Case{"a file used as a directory", file + "/inside.txt", 76},
+             Case{"a directory opens on Linux but is refused", dir.path("folder"), 53},
+             Case{"empty name", "", 53},
+         }) {
+        file_open_input(files, c.name, 1);
+        EXPECT_EQ(take_error(), c.error) << c.what;
+        EXPECT_TRUE(files.numbers.empty()) << c.what;
+        EXPECT_EQ(files.free_records.size(), 1u) << c.what << ": the record goes back to the free list";
+    }
+    // The refused number is free for the next open.
+    file_open_input(files, file, 1);
+    EXPECT_EQ(take_error(), 0u);
+    EXPECT_EQ(read(1), "a");
+}
+
+TEST_F(FileTableTest, FileWithoutReadPermissionIsPermissionDenied)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
+    const std::string name = dir.write("secret.txt", "a");
+    ::chmod(name.c_str(), 0);
+    file_open_input(files, name, 1);
+    EXPECT_EQ(take_error(), 70u);
+    EXPECT_TRUE(files.numbers.empty());
+}
+
+TEST_F(FileTableTest, BackslashesWorkAsSeparatorsAndANulEndsTheName)
+{
+    std::filesystem::create_directory(dir.path("sub"));
+    dir.write("sub/list.txt", "inside");
+    file_open_input(files, dir.path("sub") + "\\list.txt", 1);
+    EXPECT_EQ(take_error(), 0u);
+    EXPECT_EQ(read(1), "inside");
+    file_open_input(files, dir.path("sub/list.txt") + "\0ignored"s, 2);
+    EXPECT_EQ(take_error(), 0u);
+    EXPECT_EQ(read(2), "inside");
+}
+
+TEST_F(FileTableTest, NumbersBelowOneAreBadFileNumbers)
+{
+    const std::string name = dir.write("a.txt", "a");
+    for (std::int32_t number : {0, -1, INT32_MIN}) {
+        file_open_input(files, name, number);
+        EXPECT_EQ(take_error(), 52u) << number;
+        EXPECT_EQ(read(number), "unchanged");
+        EXPECT_EQ(take_error(), 52u) << number;
+        EXPECT_EQ(file_at_end(files, number), 0);
+        EXPECT_EQ(take_error(), 52u) << number;
+        file_close(files, number);
+        EXPECT_EQ(take_error(), 0u) << number;
+    }
+    EXPECT_TRUE(files.numbers.empty());
+}
+
+TEST_F(FileTableTest, LargeNumbersCostOneEntry)
+{
+    file_open_input(files, dir.write("a.txt", "a"), INT32_MAX);
+    EXPECT_EQ(take_error(), 0u);
+    EXPECT_EQ(files.numbers.size(), 1u);
+    EXPECT_EQ(read(INT32_MAX), "a");
+}
+
+TEST_F(FileTableTest, OpeningAnOpenNumberLeavesThatFileUnchanged)
+{
+    file_open_input(files, dir.write("first.txt", "one,two"), 1);
+    EXPECT_EQ(read(1), "one");
+    file_open_input(files, dir.write("second.txt", "other"), 1);
+    EXPECT_EQ(take_error(), 55u);
+    EXPECT_EQ(read(1), "two");
+    EXPECT_EQ(take_error(), 0u);
+}
+
+TEST_F(FileTableTest, ReadingAfterCloseIsABadFileNumber)
+{
+    file_open_input(files, dir.write("a.txt", "a,b"), 1);
+    EXPECT_EQ(read(1), "a");
+    file_close(files, 1);
+    EXPECT_EQ(read(1), "unchanged");
+    EXPECT_EQ(take_error(), 52u);
+    EXPECT_EQ(file_at_end(files, 1), 0);
+    EXPECT_EQ(take_error(), 52u);
+}
+
+TEST_F(FileTableTest, ClosingANumberThatIsNotOpenDoesNothing)
+{
+    file_open_input(files, dir.write("a.txt", "a"), 1);
+    file_close(files, 2);
+    file_close(files, 1);
+    file_close(files, 1);
+    EXPECT_EQ(take_error(), 0u);
+    EXPECT_TRUE(files.numbers.empty());
+}
+
+TEST_F(FileTableTest, ReopeningReadsFromTheStartAndReusesTheRecord)
+{
+    const std::string name = dir.write("a.txt", "first,second");
+    file_open_input(files, name, 1);
+    EXPECT_EQ(read(1), "first");
+    const OpenFile* record = files.numbers.at(1).get();
+    file_close(files, 1);
+    ASSERT_EQ(files.free_records.size(), 1u);
+    file_open_input(files, name, 1);
+    EXPECT_EQ(files.numbers.at(1).get(), record);
+    EXPECT_TRUE(files.free_records.empty());
+    EXPECT_EQ(read(1), "first");
+    EXPECT_EQ(read(1), "second");
+    EXPECT_EQ(take_error(), 0u);
+}
+
+TEST_F(FileTableTest, CloseAllClosesEveryNumber)
+{
+    const std::string name = dir.write("a.txt", "a");
+    for (std::int32_t number : {3, 1, 2}) file_open_input(files, name, number);
+    file_close_all(files);
+    EXPECT_TRUE(files.numbers.empty());
+    EXPECT_EQ(files.free_records.size(), 3u);
+    EXPECT_EQ(take_error(), 0u);
+}
+
+TEST_F(FileTableTest, PendingErrorStopsOpenReadAndCloseButNotCloseAll)
+{
+    const std::string name = dir.write("a.txt", "a,b");
+    file_open_input(files, name, 1);
+    raise_error(errors, 5);
+    file_open_input(files, name, 2);
+    EXPECT_FALSE(files.numbers.contains(2));
+    EXPECT_EQ(read(1), "unchanged");
+    file_close(files, 1);
+    EXPECT_TRUE(files.numbers.contains(1));
+    EXPECT_EQ(errors.error_number.load(), 5u);
+    // The shutdown closes everything even when the application ended on an error.
+    file_close_all(files);
+    EXPECT_TRUE(files.numbers.empty());
+    EXPECT_EQ(take_error(), 5u);
+}
+
+TEST_F(FileTableTest, EndTestWorksWhileAnErrorIsPending)
+{
+    file_open_input(files, dir.write("empty.txt", ""), 1);
+    raise_error(errors, 62);
+    EXPECT_EQ(file_at_end(files, 1), -1);
+    EXPECT_EQ(file_at_end(files, 9), 0);  // would be error 52; the first error stays
+    EXPECT_EQ(take_error(), 62u);
+}
+
+TEST_F(FileTableTest, EndTestAsksForTheCurrentSize)
+{
+    const std::string name = dir.write("growing.txt", "a,");
+    file_open_input(files, name, 1);
+    EXPECT_EQ(read(1), "a");
+    EXPECT_EQ(file_at_end(files, 1), -1);
+    {
+        const int handle = ::open(name.c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(handle, 0);
+        ASSERT_EQ(::write(handle, "b", 1), 1);
+        ::close(handle);
+    }
+    EXPECT_EQ(file_at_end(files, 1), 0);
+    EXPECT_EQ(read(1), "b");
+    EXPECT_EQ(file_at_end(files, 1), -1);
+    EXPECT_EQ(take_error(), 0u);
+}
+
+TEST_F(FileTableTest, EndTestSeesAFileCutShort)
+{
+    const std::string name = dir.write("shrinking.txt", "a,b,c");
+    file_open_input(files, name, 1);
+    EXPECT_EQ(read(1), "a");
+    EXPECT_EQ(file_at_end(files, 1), 0);
+    ASSERT_EQ(::truncate(name.c_str(), 1), 0);
+    EXPECT_EQ(file_at_end(files, 1), -1);
+}
+
+// Read failures cannot be provoked through a regular file, so these put a
+// directory's handle under an open record: reading it fails with EISDIR.
+class ReadFailureTest : public FileTableTest {
+protected:
+    void SetUp() override
+    {
+        file_open_input(files, dir.write("a.txt", "a,b"), 1);
+        directory = ::open(dir.path("").c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(directory, 0);
+    }
+    void TearDown() override { ::close(directory); }
+
+    // Swaps the directory in; returns the file's own handle for restoring.
+    int swap_in_directory(OpenFile& file)
+    {
+        const int own = file.handle;
+        file.handle = directory;
+        return own;
+    }
+
+    int directory = -1;
+};
+
+TEST_F(ReadFailureTest, ReadFailureIsAccessErrorAndKeepsTheVariable)
+{
+    OpenFile& file = *files.numbers.at(1);
+    file.block_length = 0;  // nothing read ahead: the next byte needs a read
+    const int own = swap_in_directory(file);
+    EXPECT_EQ(read(1), "unchanged");
+    EXPECT_EQ(take_error(), 75u);
+    file.handle = own;
+}
+
+TEST_F(ReadFailureTest, FailureOfTheFirstByteReadAtOpen)
+{
+    OpenFile record;
+    open_file_reset(record, directory, 1, 16);
+    EXPECT_FALSE(open_file_peek_first(&errors, record));
+    EXPECT_EQ(take_error(), 75u);
+    EXPECT_FALSE(record.at_end);
+    EXPECT_EQ(record.position, 0);
+}
+
+TEST_F(ReadFailureTest, FailureDuringALineEndLookAheadKeepsTheVariable)
+{
+    files.block_size = 2;
+    file_close(files, 1);
+    file_open_input(files, dir.write("b.txt", "a\r\nb"), 1);
+    OpenFile& file = *files.numbers.at(1);
+    ASSERT_EQ(file.block_length, 2u);  // "a\r": the look-ahead needs the next block
+    const int own = swap_in_directory(file);
+    EXPECT_EQ(read(1), "unchanged");
+    EXPECT_EQ(take_error(), 75u);
+    file.handle = own;
+}
+
+TEST_F(FileTableTest, ModeAndPermissionChecksOfTheRecord)
+{
+    file_open_input(files, dir.write("a.txt", "a"), 1);
+    OpenFile& file = *files.numbers.at(1);
+    EXPECT_TRUE(file.read_allowed);
+    EXPECT_FALSE(file.write_allowed);
+    file.read_allowed = false;
+    EXPECT_EQ(read(1), "unchanged");
+    EXPECT_EQ(take_error(), 75u);
+    file.mode = static_cast<FileMode>(7);
+    EXPECT_EQ(read(1), "unchanged");
+    EXPECT_EQ(take_error(), 54u);
+}
+
+}  // namespace
