@@ -85,6 +85,7 @@ void screen_open(Runtime& runtime, std::int64_t width, std::int64_t height, std:
         }
     }
     runtime.page = std::move(page);
+    runtime.page_serial.fetch_add(1, std::memory_order_acq_rel);
     if (wait_for_presenter) runtime.page_change.store(0, std::memory_order_release);
 }
 

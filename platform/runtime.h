@@ -43,6 +43,9 @@ struct Runtime {
     // Page replacement handshake with the presenting thread:
     // 0 none, 1 a replacement waits, 2 the presentation acknowledged.
     std::atomic<int> page_change{0};
+    // Raised on every page replacement, so the next presentation draws the
+    // new page whole.
+    std::atomic<std::uint32_t> page_serial{0};
     // Raised by Alt+Enter, lowered by the presentation as it acts.
     std::atomic<int> full_screen_requests{0};
     // 0 windowed, 1 full screen at the nearest mode, 2 at the nearest 4:3 mode.

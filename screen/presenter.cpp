@@ -1,0 +1,272 @@
+#include "screen/presenter.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr std::uint32_t standard_red = 0x00FF0000;
+constexpr std::uint32_t standard_green = 0x0000FF00;
+constexpr std::uint32_t standard_blue = 0x000000FF;
+
+// Small pages are shown doubled in full screen so they do not end up as a
+// postage stamp in the middle of the display.
+bool doubles_in_full_screen(DisplayMode window)
+{
+    return window.width <= 512 && window.height <= 384;
+}
+
+struct Placement {
+    DisplayMode surface;  // the size of the surface to open
+    bool full_screen = false;
+};
+
+// The surface for the current window_mode, or windowed when the display
+// offers no mode for it.
+Placement placement_for(int mode, DisplayMode window, const FullScreenChoice& choice)
+{
+    std::optional<DisplayMode> display;
+    if (mode == window_mode_four_three) display = choice.four_three ? choice.four_three : choice.nearest;
+    if (mode == window_mode_nearest) display = choice.nearest;
+    if (!display) return {window, false};
+    return {*display, true};
+}
+
+void yield_once()
+{
+    std::this_thread::yield();
+}
+
+void acknowledge_page_change(const PresentationLink& link)
+{
+    int requested = 1;
+    if (link.page_change.compare_exchange_strong(requested, 2, std::memory_order_acq_rel)) yield_once();
+}
+
+void set_pointer_for_mode_change(VideoOutput& output, int old_mode, int new_mode)
+{
+    const bool was_full = old_mode != window_mode_windowed;
+    const bool is_full = new_mode != window_mode_windowed;
+    if (!was_full && is_full) output.show_pointer(false);
+    if (was_full && !is_full) output.show_pointer(true);
+}
+
+// Acts on one pending Alt+Enter.
+void step_full_screen(Presenter& presenter, const PresentationLink& link, VideoOutput& output,
+                      const FullScreenChoice& choice)
+{
+    int pending = link.full_screen_requests.load(std::memory_order_acquire);
+    while (pending > 0 &&
+           !link.full_screen_requests.compare_exchange_weak(pending, pending - 1, std::memory_order_acq_rel)) {
+    }
+    if (pending <= 0) return;
+    const int old_mode = link.window_mode.load(std::memory_order_acquire);
+    const int new_mode = next_window_mode(old_mode, choice);
+    if (new_mode == old_mode) return;
+    link.window_mode.store(new_mode, std::memory_order_release);
+    presenter.window_valid = false;
+    set_pointer_for_mode_change(output, old_mode, new_mode);
+}
+
+// Opens the surface when its size or its full-screen state changed. A full
+// screen that cannot be opened falls back to the window.
+bool ensure_surface(Presenter& presenter, const PresentationLink& link, VideoOutput& output, Placement place,
+                    DisplayMode window)
+{
+    if (presenter.surface_open && presenter.surface_full_screen == place.full_screen &&
+        presenter.opened_size == place.surface) {
+        return true;
+    }
+    std::optional<SurfaceFormat> format =
+        output.open_surface(place.surface.width, place.surface.height, place.full_screen);
+    if (!format && place.full_screen) {
+        set_pointer_for_mode_change(output, link.window_mode.load(), window_mode_windowed);
+        link.window_mode.store(window_mode_windowed, std::memory_order_release);
+        place = {window, false};
+        format = output.open_surface(window.width, window.height, false);
+    }
+    presenter.window_valid = false;
+    presenter.surface_open = format.has_value();
+    if (!format) return false;
+    presenter.surface = *format;
+    presenter.opened_size = place.surface;
+    presenter.surface_full_screen = place.full_screen;
+    presenter.rearrange_channels = format->red_mask != standard_red || format->green_mask != standard_green ||
+                                   format->blue_mask != standard_blue;
+    return true;
+}
+
+bool frame_unchanged(const Presenter& presenter, const Screen& page)
+{
+    return presenter.window_valid && page.width == presenter.frame_width &&
+           page.height == presenter.frame_height && page.palette == presenter.frame_palette &&
+           std::equal(page.pixels.begin(), page.pixels.end(), presenter.frame_pixels.begin(),
+                      presenter.frame_pixels.end());
+}
+
+void save_frame(Presenter& presenter, const Screen& page)
+{
+    if (page.width != presenter.frame_width || page.height != presenter.frame_height) {
+        presenter.frame_pixels.resize(page.pixels.size());
+        presenter.frame_width = page.width;
+        presenter.frame_height = page.height;
+    }
+    std::copy(page.pixels.begin(), page.pixels.end(), presenter.frame_pixels.begin());
+    presenter.frame_palette = page.palette;
+}
+
+std::uint32_t place_channel(std::uint32_t value8, std::uint32_t mask)
+{
+    if (mask == 0) return 0;
+    const int low = std::countr_zero(mask);
+    const int bits = std::popcount(mask);
+    const std::uint32_t scaled = bits >= 8 ? value8 << (bits - 8) : value8 >> (8 - bits);
+    return (scaled << low) & mask;
+}
+
+// The saved palette in the surface's own pixel layout: the conversion is then
+// a single lookup per pixel.
+std::array<std::uint32_t, 256> surface_colours(const Presenter& presenter)
+{
+    std::array<std::uint32_t, 256> colours{};
+    const SurfaceFormat& f = presenter.surface;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const std::uint32_t entry = presenter.frame_palette[i];
+        if (!presenter.rearrange_channels) {
+            colours[i] = entry & 0x00FFFFFF;
+            continue;
+        }
+        colours[i] = place_channel(entry >> 16 & 0xFF, f.red_mask) |
+                     place_channel(entry >> 8 & 0xFF, f.green_mask) | place_channel(entry & 0xFF, f.blue_mask);
+    }
+    return colours;
+}
+
+void clear_surface(const Presenter& presenter, std::uint8_t* pixels)
+{
+    const SurfaceFormat& f = presenter.surface;
+    for (int y = 0; y < f.height; ++y) {
+        std::memset(pixels + static_cast<std::ptrdiff_t>(y) * f.pitch, 0, static_cast<std::size_t>(f.width) * 4);
+    }
+}
+
+// Writes last_frame into the surface: scaled by `scale`, centred in the
+// surface, clipped to it.
+void convert_frame(const Presenter& presenter, std::uint8_t* pixels, int scale)
+{
+    const std::array<std::uint32_t, 256> colours = surface_colours(presenter);
+    const SurfaceFormat& f = presenter.surface;
+    const int shown_width = presenter.frame_width * scale;
+    const int shown_height = presenter.frame_height * scale;
+    const int offset_x = (f.width - shown_width) / 2;
+    const int offset_y = (f.height - shown_height) / 2;
+    const int first_x = std::max(0, -offset_x);
+    const int end_x = std::min(shown_width, f.width - offset_x);
+    const int first_y = std::max(0, -offset_y);
+    const int end_y = std::min(shown_height, f.height - offset_y);
+    for (int y = first_y; y < end_y; ++y) {
+        const std::uint8_t* source = presenter.frame_pixels.data() + static_cast<std::size_t>(y / scale) *
+                                                                         presenter.frame_width;
+        auto* target = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y + offset_y) * f.pitch) +
+                       offset_x;
+        if (scale == 1) {
+            for (int x = first_x; x < end_x; ++x) target[x] = colours[source[x]];
+        } else {
+            for (int x = first_x; x < end_x; ++x) target[x] = colours[source[x / scale]];
+        }
+    }
+}
+
+void finish_presentation(const PresentationLink& link)
+{
+    acknowledge_page_change(link);
+    int handing_over = -1;
+    link.auto_present.compare_exchange_strong(handing_over, 0, std::memory_order_acq_rel);
+}
+
+void draw_page(Presenter& presenter, const PresentationLink& link, VideoOutput& output, const Screen& page)
+{
+    const DisplayMode window = window_size_of(page);
+    const FullScreenChoice choice = choose_full_screen_modes(presenter.display_modes, window);
+    step_full_screen(presenter, link, output, choice);
+    const Placement place = placement_for(link.window_mode.load(std::memory_order_acquire), window, choice);
+    if (!ensure_surface(presenter, link, output, place, window)) return;
+    if (frame_unchanged(presenter, page)) return;
+    std::uint8_t* pixels = output.lock_pixels();
+    if (pixels == nullptr) return;
+    if (!presenter.window_valid) clear_surface(presenter, pixels);
+    save_frame(presenter, page);
+    const int scale = presenter.surface_full_screen && doubles_in_full_screen(window) ? 2 : 1;
+    convert_frame(presenter, pixels, scale);
+    output.update_whole();
+    presenter.window_valid = true;
+}
+
+}  // namespace
+
+DisplayMode window_size_of(const Screen& page)
+{
+    if (page.mode == mode_text) return {640, 400};
+    return {page.width, page.height};
+}
+
+FullScreenChoice choose_full_screen_modes(std::span<const DisplayMode> modes, DisplayMode window)
+{
+    DisplayMode candidate = window;
+    if (doubles_in_full_screen(window)) candidate = {window.width * 2, window.height * 2};
+    FullScreenChoice choice;
+    long best_excess = 0;
+    long best_four_three_excess = 0;
+    for (const DisplayMode& mode : modes) {
+        if (mode.width < 640 || mode.width < candidate.width || mode.height < candidate.height) continue;
+        const long excess = static_cast<long>(mode.width) + mode.height - candidate.width - candidate.height;
+        if (!choice.nearest || excess <= best_excess) {
+            choice.nearest = mode;
+            best_excess = excess;
+        }
+        if (mode.width / 4 == mode.height / 3 && (!choice.four_three || excess <= best_four_three_excess)) {
+            choice.four_three = mode;
+            best_four_three_excess = excess;
+        }
+    }
+    return choice;
+}
+
+int next_window_mode(int mode, const FullScreenChoice& choice)
+{
+    switch (mode) {
+    case window_mode_windowed: return choice.nearest ? window_mode_nearest : window_mode_windowed;
+    case window_mode_nearest:
+        return choice.four_three && choice.four_three != choice.nearest ? window_mode_four_three
+                                                                        : window_mode_windowed;
+    default: return window_mode_windowed;
+    }
+}
+
+void present_page(Presenter& presenter, const PresentationLink& link, VideoOutput& output)
+{
+    acknowledge_page_change(link);
+    if (link.page_change.load(std::memory_order_acquire) == 0 && link.page) {
+        const std::uint32_t serial = link.page_serial.load(std::memory_order_acquire);
+        if (serial != presenter.frame_page_serial) {
+            presenter.frame_page_serial = serial;
+            presenter.window_valid = false;
+        }
+        draw_page(presenter, link, output, *link.page);
+    }
+    finish_presentation(link);
+}
+
+void present_in_window_mode(Presenter& presenter, const PresentationLink& link, VideoOutput& output, int mode)
+{
+    const int old_mode = link.window_mode.load(std::memory_order_acquire);
+    if (mode != old_mode) {
+        link.window_mode.store(mode, std::memory_order_release);
+        presenter.window_valid = false;
+        set_pointer_for_mode_change(output, old_mode, mode);
+    }
+    present_page(presenter, link, output);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The presentation step: turns the visible page into the window's pixels
+// through the page's palette, skips frames in which nothing changed, and
+// steps the window through its full-screen modes on Alt+Enter. It runs only on
+// the thread that owns the window; the window itself sits behind VideoOutput.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "screen/screen.h"
+
+struct DisplayMode {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const DisplayMode&, const DisplayMode&) = default;
+};
+
+// An opened window surface: 32 bits a pixel, rows `pitch` bytes apart, each
+// channel at the bits of its mask.
+struct SurfaceFormat {
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    std::uint32_t red_mask = 0x00FF0000;
+    std::uint32_t green_mask = 0x0000FF00;
+    std::uint32_t blue_mask = 0x000000FF;
+};
+
+class VideoOutput {
+public:
+    virtual ~VideoOutput() = default;
+    // Opens the window surface anew; nothing when it cannot be opened.
+    virtual std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) = 0;
+    // The surface's pixels, writable until update_whole; null when unavailable.
+    virtual std::uint8_t* lock_pixels() = 0;
+    // Ends the writes and shows the whole surface.
+    virtual void update_whole() = 0;
+    virtual void show_pointer(bool shown) = 0;
+};
+
+// What the presentation shares with the application thread. The page pointer
+// is read only while no page replacement is under way (page_change 0).
+struct PresentationLink {
+    const std::unique_ptr<Screen>& page;
+    // Raised each time the page is replaced, so the next frame is drawn whole.
+    const std::atomic<std::uint32_t>& page_serial;
+    std::atomic<int>& page_change;
+    std::atomic<int>& full_screen_requests;
+    std::atomic<int>& window_mode;
+    std::atomic<int>& auto_present;
+};
+
+inline constexpr int window_mode_windowed = 0;
+inline constexpr int window_mode_nearest = 1;
+inline constexpr int window_mode_four_three = 2;
+
+struct Presenter {
+    // The full-screen modes the display reported at start-up.
+    std::vector<DisplayMode> display_modes;
+
+    // last_frame: the page as last presented.
+    std::uint16_t frame_width = 0;
+    std::uint16_t frame_height = 0;
+    std::vector<std::uint8_t> frame_pixels;
+    Palette frame_palette{};
+    std::uint32_t frame_page_serial = 0;
+
+    // True while the window shows last_frame.
+    bool window_valid = false;
+
+    // The surface last opened: the size asked for, and what the display gave.
+    bool surface_open = false;
+    bool surface_full_screen = false;
+    DisplayMode opened_size;
+    SurfaceFormat surface{};
+    // The surface orders its channels differently from 0x00RRGGBB, so every
+    // palette entry is rearranged into its layout before conversion.
+    bool rearrange_channels = false;
+};
+
+struct FullScreenChoice {
+    std::optional<DisplayMode> nearest;
+    std::optional<DisplayMode> four_three;
+};
+
+// The page's size in the window: a text page shows as 640 by 400.
+DisplayMode window_size_of(const Screen& page);
+// The display modes that fit a window of the given size best, overall and
+// among the 4:3 modes; a later mode in the list wins a tie.
+FullScreenChoice choose_full_screen_modes(std::span<const DisplayMode> modes, DisplayMode window);
+// One Alt+Enter step of window_mode: 0 -> 1 -> 2 -> 0, skipping what the
+// display cannot offer.
+int next_window_mode(int mode, const FullScreenChoice& choice);
+
+void present_page(Presenter& presenter, const PresentationLink& link, VideoOutput& output);
+
+// Puts the window into `mode` at once (for example windowed while a dialog
+// must be answered) and presents the page there.
+void present_in_window_mode(Presenter& presenter, const PresentationLink& link, VideoOutput& output,
+                            int mode);

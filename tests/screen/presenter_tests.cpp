@@ -1,0 +1,380 @@
+// The presentation step against a fake window: palette conversion, the skip of
+// unchanged frames, full-screen choice and cycle, centring and doubling, and the handshakes.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "screen/palette.h"
+#include "screen/presenter.h"
+
+namespace {
+
+// A window in memory. A newly opened surface holds garbage, so a test sees
+// whether the presentation cleared it.
+class FakeOutput final : public VideoOutput {
+public:
+    struct Open {
+        int width;
+        int height;
+        bool full_screen;
+        friend bool operator==(const Open&, const Open&) = default;
+    };
+    static constexpr std::uint32_t garbage = 0xDEADBEEF;
+
+    SurfaceFormat format;
+    std::vector<std::uint32_t> surface;
+    std::vector<Open> opens;
+    std::vector<bool> pointer_shown;
+    int updates = 0;
+    bool refuse_full_screen = false;
+
+    std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) override
+    {
+        opens.push_back({width, height, full_screen});
+        if (full_screen && refuse_full_screen) return std::nullopt;
+        format.width = width;
+        format.height = height;
+        format.pitch = width * 4;
+        surface.assign(static_cast<std::size_t>(width) * height, garbage);
+        return format;
+    }
+    std::uint8_t* lock_pixels() override { return reinterpret_cast<std::uint8_t*>(surface.data()); }
+    void update_whole() override { ++updates; }
+    void show_pointer(bool shown) override { pointer_shown.push_back(shown); }
+
+    void scribble() { std::fill(surface.begin(), surface.end(), garbage); }
+    std::uint32_t at(int x, int y) const { return surface[static_cast<std::size_t>(y) * format.width + x]; }
+};
+
+std::string hex(std::uint32_t value)
+{
+    std::ostringstream out;
+    out << "0x" << std::hex << value;
+    return out.str();
+}
+
+// Every surface pixel against `expected`, naming the first wrong one.
+::testing::AssertionResult surface_shows(const FakeOutput& output,
+                                         const std::function<std::uint32_t(int, int)>& expected)
+{
+    for (int y = 0; y < output.format.height; ++y) {
+        for (int x = 0; x < output.format.width; ++x) {
+            if (output.at(x, y) != expected(x, y)) {
+                return ::testing::AssertionFailure() << "first wrong pixel at (" << x << ", " << y << "): expected "
+                                                     << hex(expected(x, y)) << ", actual " << hex(output.at(x, y));
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The page as it should appear: scaled, at an offset, black around it.
+std::function<std::uint32_t(int, int)> page_at(const Screen& page, int offset_x, int offset_y, int scale = 1)
+{
+    return [&page, offset_x, offset_y, scale](int x, int y) -> std::uint32_t {
+        const int px = x - offset_x;
+        const int py = y - offset_y;
+        if (px < 0 || py < 0 || px >= page.width * scale || py >= page.height * scale) return 0;
+        return page.palette[page.at(px / scale, py / scale)] & 0x00FFFFFF;
+    };
+}
+
+struct PresenterTest : ::testing::Test {
+    std::unique_ptr<Screen> page;
+    std::atomic<std::uint32_t> page_serial{0};
+    std::atomic<int> page_change{0};
+    std::atomic<int> full_screen_requests{0};
+    std::atomic<int> window_mode{0};
+    std::atomic<int> auto_present{1};
+    PresentationLink link{page, page_serial, page_change, full_screen_requests, window_mode, auto_present};
+    Presenter presenter;
+    FakeOutput output;
+
+    void open_page(std::uint16_t width, std::uint16_t height)
+    {
+        page = std::make_unique<Screen>(make_page(width, height, mode_graphics, nullptr));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) page->at(x, y) = static_cast<std::uint8_t>((x + y) & 255);
+        }
+        page_serial.fetch_add(1);
+    }
+    void present() { present_page(presenter, link, output); }
+    void alt_enter()
+    {
+        full_screen_requests.fetch_add(1);
+        present();
+    }
+};
+
+TEST_F(PresenterTest, GraphicsPageShowsInAWindowOfItsOwnSizeThroughThePalette)
+{
+    open_page(640, 240);
+    present();
+    ASSERT_EQ(output.opens, (std::vector<FakeOutput::Open>{{640, 240, false}}));
+    EXPECT_EQ(output.updates, 1);
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
+    EXPECT_TRUE(presenter.window_valid);
+}
+
+TEST_F(PresenterTest, StartUpTextPagePresentsAs640By400Black)
+{
+    page = std::make_unique<Screen>(make_page(80, 25, mode_text, nullptr));
+    present();
+    ASSERT_EQ(output.opens, (std::vector<FakeOutput::Open>{{640, 400, false}}));
+    EXPECT_TRUE(surface_shows(output, [](int, int) { return 0u; }));
+}
+
+TEST_F(PresenterTest, PresentingTwiceWithoutDrawingUpdatesTheWindowOnce)
+{
+    open_page(640, 240);
+    present();
+    present();
+    EXPECT_EQ(output.updates, 1);
+    page->at(639, 239) = 1;
+    present();
+    EXPECT_EQ(output.updates, 2);
+    EXPECT_EQ(output.at(639, 239), 0x0000AAu);
+}
+
+TEST_F(PresenterTest, OneChangedPaletteEntryRedrawsTheWholeFrame)
+{
+    open_page(640, 240);
+    present();
+    output.scribble();  // so a partial redraw would show
+    page->palette[200] = 0xFF123456;
+    present();
+    EXPECT_EQ(output.updates, 2);
+    EXPECT_EQ(output.at(200, 0), 0x123456u);
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
+}
+
+TEST_F(PresenterTest, AReplacedPageIsDrawnWholeEvenWhenItsPixelsMatchTheLastFrame)
+{
+    open_page(640, 240);
+    present();
+    output.scribble();
+    open_page(640, 240);  // same size, same pixels: only the replacement differs
+    present();
+    EXPECT_EQ(output.updates, 2);
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
+}
+
+TEST_F(PresenterTest, FullScreenCentresA640By240PageWithoutDoublingOnBlack)
+{
+    presenter.display_modes = {{1024, 768}};
+    open_page(640, 240);
+    present();
+    alt_enter();
+    EXPECT_EQ(window_mode.load(), window_mode_nearest);
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{1024, 768, true}));
+    EXPECT_EQ(output.pointer_shown, std::vector<bool>{false});
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 192, 264)));
+}
+
+TEST_F(PresenterTest, AReplacedPageInFullScreenClearsTheBorderLeftByTheOldOne)
+{
+    presenter.display_modes = {{1024, 768}};
+    page = std::make_unique<Screen>(make_page(80, 25, mode_text, nullptr));
+    present();
+    alt_enter();
+    output.scribble();
+    open_page(640, 240);
+    present();
+    EXPECT_EQ(output.opens.size(), 2u) << "same display mode: the surface stays";
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 192, 264)));
+}
+
+TEST_F(PresenterTest, SmallPagesAreDoubledInFullScreen)
+{
+    presenter.display_modes = {{800, 600}, {640, 480}};
+    open_page(320, 200);
+    full_screen_requests = 1;
+    present();
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{640, 480, true}));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 40, 2)));
+}
+
+TEST_F(PresenterTest, SmallPagesAreNotDoubledInAWindow)
+{
+    open_page(320, 200);
+    present();
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{320, 200, false}));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
+}
+
+TEST_F(PresenterTest, AltEnterCyclesWindowedNearestFourThreeAndBack)
+{
+    // 854x480 fits 640x240 best; 1024x768 is the best 4:3 mode.
+    presenter.display_modes = {{1280, 1024}, {1024, 768}, {854, 480}};
+    open_page(640, 240);
+    present();
+    alt_enter();
+    EXPECT_EQ(window_mode.load(), window_mode_nearest);
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{854, 480, true}));
+    alt_enter();
+    EXPECT_EQ(window_mode.load(), window_mode_four_three);
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{1024, 768, true}));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 192, 264)));
+    alt_enter();
+    EXPECT_EQ(window_mode.load(), window_mode_windowed);
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{640, 240, false}));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
+    EXPECT_EQ(output.pointer_shown, (std::vector<bool>{false, true}));
+    EXPECT_EQ(full_screen_requests.load(), 0);
+}
+
+TEST_F(PresenterTest, WhenTheNearestModeIsFourThreeTheCycleSkipsTheSecondStep)
+{
+    presenter.display_modes = {{1280, 720}, {800, 600}};
+    open_page(640, 240);
+    alt_enter();
+    EXPECT_EQ(window_mode.load(), window_mode_nearest);
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{800, 600, true}));
+    alt_enter();
+    EXPECT_EQ(window_mode.load(), window_mode_windowed);
+}
+
+TEST_F(PresenterTest, WithoutAUsableDisplayModeTheWindowStaysAndTheRequestIsUsedUp)
+{
+    presenter.display_modes = {{600, 800}, {512, 384}};  // too narrow
+    open_page(640, 240);
+    alt_enter();
+    EXPECT_EQ(window_mode.load(), window_mode_windowed);
+    EXPECT_EQ(full_screen_requests.load(), 0);
+    EXPECT_TRUE(output.pointer_shown.empty());
+    EXPECT_EQ(output.opens.size(), 1u);
+}
+
+TEST_F(PresenterTest, EachPresentationActsOnOneRequest)
+{
+    presenter.display_modes = {{1024, 768}, {854, 480}};
+    open_page(640, 240);
+    full_screen_requests = 2;
+    present();
+    EXPECT_EQ(window_mode.load(), window_mode_nearest);
+    EXPECT_EQ(full_screen_requests.load(), 1);
+    present();
+    EXPECT_EQ(window_mode.load(), window_mode_four_three);
+    EXPECT_EQ(full_screen_requests.load(), 0);
+}
+
+TEST_F(PresenterTest, AFullScreenTheDisplayRefusesFallsBackToTheWindow)
+{
+    presenter.display_modes = {{1024, 768}};
+    output.refuse_full_screen = true;
+    open_page(640, 240);
+    alt_enter();
+    EXPECT_EQ(window_mode.load(), window_mode_windowed);
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{640, 240, false}));
+    EXPECT_EQ(output.pointer_shown, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
+}
+
+TEST_F(PresenterTest, ChannelsAreRearrangedForASurfaceInAnotherOrder)
+{
+    output.format.red_mask = 0x000000FF;
+    output.format.green_mask = 0x0000FF00;
+    output.format.blue_mask = 0x00FF0000;
+    open_page(640, 240);
+    present();
+    EXPECT_EQ(output.at(6, 0), 0x0055AAu) << "brown AA5500 with red and blue swapped";
+    EXPECT_TRUE(surface_shows(output, [&](int x, int y) {
+        const std::uint32_t rgb = page->palette[page->at(x, y)];
+        return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }));
+}
+
+TEST_F(PresenterTest, APendingPageReplacementIsAcknowledgedAndNothingIsDrawn)
+{
+    open_page(640, 240);
+    page_change = 1;
+    present();
+    EXPECT_EQ(page_change.load(), 2);
+    EXPECT_TRUE(output.opens.empty());
+    present();  // still 2 until the replacing thread is done
+    EXPECT_EQ(page_change.load(), 2);
+    EXPECT_EQ(output.updates, 0);
+}
+
+TEST_F(PresenterTest, TheHandOverEndsAfterThePresentation)
+{
+    open_page(640, 240);
+    auto_present = -1;
+    present();
+    EXPECT_EQ(auto_present.load(), 0);
+    EXPECT_EQ(output.updates, 1);
+    auto_present = 1;
+    present();
+    EXPECT_EQ(auto_present.load(), 1) << "only a hand-over in progress is ended";
+}
+
+TEST_F(PresenterTest, WithNoPageNothingOpensButTheHandOverStillEnds)
+{
+    auto_present = -1;
+    present();
+    EXPECT_TRUE(output.opens.empty());
+    EXPECT_EQ(auto_present.load(), 0);
+}
+
+TEST_F(PresenterTest, WindowModeCanBeSetDirectlyAndRestored)
+{
+    presenter.display_modes = {{1024, 768}};
+    open_page(640, 240);
+    alt_enter();
+    present_in_window_mode(presenter, link, output, window_mode_windowed);
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{640, 240, false}));
+    EXPECT_EQ(window_mode.load(), window_mode_windowed);
+    present_in_window_mode(presenter, link, output, window_mode_nearest);
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{1024, 768, true}));
+    EXPECT_EQ(output.pointer_shown, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 192, 264)));
+}
+
+struct ModeChoiceCase {
+    const char* name;
+    std::vector<DisplayMode> modes;
+    DisplayMode window;
+    std::optional<DisplayMode> nearest;
+    std::optional<DisplayMode> four_three;
+};
+
+TEST(FullScreenChoice, PicksTheSmallestExcessWithLaterModesWinningTies)
+{
+    const ModeChoiceCase cases[] = {
+        {"no modes", {}, {640, 240}, std::nullopt, std::nullopt},
+        {"640x240 is not doubled", {{640, 480}, {1280, 960}}, {640, 240}, DisplayMode{640, 480}, DisplayMode{640, 480}},
+        {"320x200 is doubled to 640x400", {{640, 350}, {640, 400}, {800, 600}}, {320, 200}, DisplayMode{640, 400},
+         DisplayMode{800, 600}},
+        {"modes below 640 wide never count", {{600, 400}, {1024, 768}}, {320, 200}, DisplayMode{1024, 768},
+         DisplayMode{1024, 768}},
+        {"too low for the page", {{1920, 200}, {800, 600}}, {640, 240}, DisplayMode{800, 600}, DisplayMode{800, 600}},
+        {"a tie goes to the later mode", {{800, 400}, {700, 500}, {1024, 768}}, {640, 240}, DisplayMode{700, 500},
+         DisplayMode{1024, 768}},
+        {"4:3 by whole quarters and thirds", {{1280, 720}, {1281, 961}}, {640, 240}, DisplayMode{1280, 720},
+         DisplayMode{1281, 961}},
+        {"the text page needs 400 rows", {{640, 350}, {720, 400}}, {640, 400}, DisplayMode{720, 400}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const FullScreenChoice choice = choose_full_screen_modes(c.modes, c.window);
+        EXPECT_EQ(choice.nearest, c.nearest) << c.name;
+        EXPECT_EQ(choice.four_three, c.four_three) << c.name;
+    }
+}
+
+TEST(FullScreenChoice, NextWindowModeFollowsTheCycle)
+{
+    const FullScreenChoice both{DisplayMode{854, 480}, DisplayMode{1024, 768}};
+    const FullScreenChoice same{DisplayMode{800, 600}, DisplayMode{800, 600}};
+    const FullScreenChoice nearest_only{DisplayMode{854, 480}, std::nullopt};
+    const FullScreenChoice none{};
+    EXPECT_EQ(next_window_mode(0, both), 1);
+    EXPECT_EQ(next_window_mode(1, both), 2);
+    EXPECT_EQ(next_window_mode(2, both), 0);
+    EXPECT_EQ(next_window_mode(1, same), 0);
+    EXPECT_EQ(next_window_mode(1, nearest_only), 0);
+    EXPECT_EQ(next_window_mode(0, none), 0);
+}
+
+}  // namespace
