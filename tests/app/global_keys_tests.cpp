@@ -1,0 +1,135 @@
+// Global keys: which key a poll delivers and when, a held key every 10
+// passes, the later key of the poll order winning, and the title's switch.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "app/global_keys.h"
+#include "app/play_keys.h"
+#include "headless_bingo.h"
+
+namespace {
+
+struct Delivery {
+    int pass;
+    Text key;
+};
+
+// Polls `passes` times; held(pass) says which virtual keys are down in a pass.
+std::vector<Delivery> poll_passes(int passes, const std::function<std::set<int>(int)>& held)
+{
+    HeadlessBingo bingo;
+    int pass = 0;
+    bingo.held = [&](int virtual_key) { return held(pass).count(virtual_key) > 0; };
+    std::vector<Delivery> delivered;
+    for (pass = 1; pass <= passes; ++pass) {
+        poll_global_keys(bingo.rt, bingo.app);
+        if (!bingo.app.current_key.empty()) delivered.push_back({pass, bingo.app.current_key});
+    }
+    return delivered;
+}
+
+std::vector<int> passes_of(const std::vector<Delivery>& deliveries)
+{
+    std::vector<int> passes;
+    for (const Delivery& d : deliveries) passes.push_back(d.pass);
+    return passes;
+}
+
+TEST(PollGlobalKeys, AHeldKeyIsDeliveredEveryTenPasses)
+{
+    const auto delivered = poll_passes(35, [](int) { return std::set<int>{virtual_key::up}; });
+    EXPECT_EQ(passes_of(delivered), (std::vector<int>{1, 11, 21, 31}));
+    for (const Delivery& d : delivered) EXPECT_EQ(d.key, key_up);
+}
+
+TEST(PollGlobalKeys, EachKeyGivesItsKeyText)
+{
+    const std::pair<int, Text> rows[] = {
+        {virtual_key::up, key_up},       {virtual_key::down, key_down},       {virtual_key::left, key_left},
+        {virtual_key::right, key_right}, {virtual_key::keypad_3, key_space}, {virtual_key::keypad_decimal, key_enter},
+    };
+    for (const auto& [code, text] : rows) {
+        const auto delivered = poll_passes(1, [code = code](int) { return std::set<int>{code}; });
+        ASSERT_EQ(delivered.size(), 1u);
+        EXPECT_EQ(delivered[0].key, text) << "virtual key " << code;
+    }
+}
+
+TEST(PollGlobalKeys, LeftWithRightGivesRight)
+{
+    const auto delivered = poll_passes(12, [](int) { return std::set<int>{virtual_key::left, virtual_key::right}; });
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].key, key_right);
+    EXPECT_EQ(delivered[1].key, key_right);
+}
+
+TEST(PollGlobalKeys, AKeyPressedAndReleasedWithinNinePassesAfterADeliveryIsLost)
+{
+    // Up for one pass, then Down from pass 3 to 8: Down is lost.
+    const auto delivered = poll_passes(30, [](int pass) {
+        if (pass == 1) return std::set<int>{virtual_key::up};
+        if (pass >= 3 && pass <= 8) return std::set<int>{virtual_key::down};
+        return std::set<int>{};
+    });
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].key, key_up);
+}
+
+TEST(PollGlobalKeys, AKeyStillDownInTheTenthPassIsDeliveredThen)
+{
+    const auto delivered = poll_passes(30, [](int pass) {
+        if (pass == 1) return std::set<int>{virtual_key::up};
+        if (pass >= 5 && pass <= 11) return std::set<int>{virtual_key::down};
+        return std::set<int>{};
+    });
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[1].pass, 11);
+    EXPECT_EQ(delivered[1].key, key_down);
+}
+
+TEST(PollGlobalKeys, AfterTenIdlePassesAKeyIsDeliveredInTheSamePass)
+{
+    const auto delivered = poll_passes(40, [](int pass) {
+        return pass == 1 || pass == 27 ? std::set<int>{virtual_key::left} : std::set<int>{};
+    });
+    EXPECT_EQ(passes_of(delivered), (std::vector<int>{1, 27}));
+}
+
+TEST(PollGlobalKeys, NoKeyDownDeliversNothing)
+{
+    HeadlessBingo bingo;
+    bingo.app.current_key = "stale";
+    poll_global_keys(bingo.rt, bingo.app);
+    EXPECT_EQ(bingo.app.current_key, "");
+    EXPECT_EQ(bingo.app.gk_current, "");
+    EXPECT_EQ(bingo.app.gk_repeat, 0);
+}
+
+TEST(PollGlobalKeys, HoldingKeypadThreeForOneSecondTogglesTheSpaceMarkSixTimes)
+{
+    HeadlessBingo bingo;
+    bingo.held = [](int virtual_key) { return virtual_key == virtual_key::keypad_3; };
+    int toggles = 0;
+    MarkState last = MarkNone;
+    for (int pass = 0; pass < 60; ++pass) {
+        poll_global_keys(bingo.rt, bingo.app);
+        handle_play_key(bingo.rt, bingo.app);
+        if (bingo.app.card[12].mark != last) ++toggles;
+        last = bingo.app.card[12].mark;
+    }
+    EXPECT_EQ(toggles, 6);
+    EXPECT_EQ(last, MarkNone);
+}
+
+TEST(ToggleGlobalKeys, SwitchesBetweenZeroAndOne)
+{
+    HeadlessBingo bingo;
+    toggle_global_keys(bingo.rt, bingo.app);
+    EXPECT_EQ(bingo.app.global_keys_on, 1);
+    toggle_global_keys(bingo.rt, bingo.app);
+    EXPECT_EQ(bingo.app.global_keys_on, 0);
+}
+
+}  // namespace
