@@ -1,0 +1,162 @@
+#include "platform/sdl/x11_key_state.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <iterator>
+#include <mutex>
+
+#include "platform/error_state.h"
+
+// The Xlib functions the query calls, looked up by name.
+struct KeyStateFunctions {
+    Display* (*open_display)(const char*) = nullptr;
+    int (*close_display)(Display*) = nullptr;
+    int (*query_keymap)(Display*, char*) = nullptr;
+    KeyCode (*keysym_to_keycode)(Display*, KeySym) = nullptr;
+    Status (*get_state)(Display*, unsigned int, XkbStatePtr) = nullptr;
+};
+
+namespace {
+
+constexpr std::uint16_t down_bit = 0x8000;
+constexpr std::uint16_t toggled_bit = 0x0001;
+
+// The Windows virtual-key codes the program asks about, with the X keysym of
+// the same key and, for the lock keys, the modifier that is locked while the
+// lock is on. A second keysym names the same key at another level.
+struct VirtualKeyRow {
+    int virtual_key;
+    KeySym keysym;
+    KeySym other_keysym;  // 0 for none
+    unsigned int lock_mask;
+};
+
+constexpr VirtualKeyRow virtual_keys[] = {
+    {37, 0xFF51, 0, 0},             // VK_LEFT: XK_Left
+    {38, 0xFF52, 0, 0},             // VK_UP: XK_Up
+    {39, 0xFF53, 0, 0},             // VK_RIGHT: XK_Right
+    {40, 0xFF54, 0, 0},             // VK_DOWN: XK_Down
+    {99, 0xFFB3, 0xFF9B, 0},        // VK_NUMPAD3: XK_KP_3, XK_KP_Next (Num Lock off)
+    {110, 0xFFAE, 0xFF9F, 0},       // VK_DECIMAL: XK_KP_Decimal, XK_KP_Delete (Num Lock off)
+    {20, 0xFFE5, 0, LockMask},      // VK_CAPITAL: XK_Caps_Lock
+    {144, 0xFF7F, 0, Mod2Mask},     // VK_NUMLOCK: XK_Num_Lock
+    {145, 0xFF14, 0, 0},            // VK_SCROLL: XK_Scroll_Lock (X keeps no lock state for it)
+    {160, 0xFFE1, 0, 0},            // VK_LSHIFT: XK_Shift_L
+    {161, 0xFFE2, 0, 0},            // VK_RSHIFT: XK_Shift_R
+    {162, 0xFFE3, 0, 0},            // VK_LCONTROL: XK_Control_L
+    {163, 0xFFE4, 0, 0},            // VK_RCONTROL: XK_Control_R
+    {164, 0xFFE9, 0, 0},            // VK_LMENU: XK_Alt_L
+    {165, 0xFFEA, 0, 0},            // VK_RMENU: XK_Alt_R
+};
+static_assert(std::size(virtual_keys) == 15, "37-40, 99, 110, 20, 144, 145 and 160-165");
+
+const VirtualKeyRow* find_virtual_key(int virtual_key)
+{
+    for (const VirtualKeyRow& row : virtual_keys) {
+        if (row.virtual_key == virtual_key) return &row;
+    }
+    return nullptr;
+}
+
+// This thread's own connection to the X server, opened at its first query.
+struct ThreadConnection {
+    Display* display = nullptr;
+    bool opened = false;
+    int (*close_display)(Display*) = nullptr;
+
+    ThreadConnection() = default;
+    ThreadConnection(const ThreadConnection&) = delete;
+    ThreadConnection& operator=(const ThreadConnection&) = delete;
+    ~ThreadConnection()
+    {
+        if (display != nullptr) close_display(display);
+    }
+};
+
+Display* thread_display(const KeyStateFunctions& functions)
+{
+    thread_local ThreadConnection connection;
+    if (!connection.opened) {
+        // Without XInitThreads Xlib's few globals are unguarded; opening one
+        // connection at a time keeps two threads from meeting there.
+        static std::mutex opening;
+        const std::lock_guard lock(opening);
+        connection.opened = true;
+        connection.display = functions.open_display(nullptr);
+        connection.close_display = functions.close_display;
+    }
+    return connection.display;
+}
+
+bool keysym_down(const KeyStateFunctions& functions, Display* display, const char (&keymap)[32], KeySym keysym)
+{
+    if (keysym == 0) return false;
+    const KeyCode keycode = functions.keysym_to_keycode(display, keysym);
+    if (keycode == 0) return false;  // the keyboard has no such key
+    return (static_cast<unsigned char>(keymap[keycode / 8]) & (1u << (keycode % 8))) != 0;
+}
+
+bool key_down(const KeyStateFunctions& functions, Display* display, const VirtualKeyRow& row)
+{
+    char keymap[32] = {};
+    functions.query_keymap(display, keymap);
+    return keysym_down(functions, display, keymap, row.keysym) ||
+           keysym_down(functions, display, keymap, row.other_keysym);
+}
+
+bool lock_on(const KeyStateFunctions& functions, Display* display, unsigned int lock_mask)
+{
+    XkbStateRec state{};
+    if (functions.get_state(display, XkbUseCoreKbd, &state) != Success) return false;
+    return (state.locked_mods & lock_mask) != 0;
+}
+
+template <typename Function>
+bool look_up(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+}  // namespace
+
+int key_state_bind(KeyStateBinding& binding, const char* library_name)
+{
+    if (binding.result >= 0) return binding.result;
+    binding.library = dlopen(library_name, RTLD_NOW | RTLD_LOCAL);
+    if (binding.library == nullptr) {
+        binding.result = static_cast<int>(error_code::library_missing);
+        return binding.result;
+    }
+    // Kept for the life of the process, like the library itself.
+    auto* functions = new KeyStateFunctions;
+    const bool all_found = look_up(binding.library, "XOpenDisplay", functions->open_display) &&
+                           look_up(binding.library, "XCloseDisplay", functions->close_display) &&
+                           look_up(binding.library, "XQueryKeymap", functions->query_keymap) &&
+                           look_up(binding.library, "XKeysymToKeycode", functions->keysym_to_keycode) &&
+                           look_up(binding.library, "XkbGetState", functions->get_state);
+    if (!all_found) {
+        delete functions;
+        binding.result = static_cast<int>(error_code::function_missing);
+        return binding.result;
+    }
+    binding.functions = functions;
+    binding.result = 0;
+    return binding.result;
+}
+
+std::int16_t key_state_query(const KeyStateBinding& binding, int virtual_key)
+{
+    if (binding.result != 0) return 0;
+    const VirtualKeyRow* row = find_virtual_key(virtual_key);
+    if (row == nullptr) return 0;
+    const KeyStateFunctions& functions = *binding.functions;
+    Display* display = thread_display(functions);
+    if (display == nullptr) return 0;
+    std::uint16_t state = 0;
+    if (key_down(functions, display, *row)) state |= down_bit;
+    if (row->lock_mask != 0 && lock_on(functions, display, row->lock_mask)) state |= toggled_bit;
+    return static_cast<std::int16_t>(state);
+}

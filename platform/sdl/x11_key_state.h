@@ -1,0 +1,48 @@
+#pragma once
+// The key-state query (the program's GetKeyState) backed by the X server:
+// whether a key is down at this moment, even while another window has the
+// keyboard focus, and whether Caps Lock or Num Lock is on. Xlib is bound at
+// run time by name, so a machine without it fails with a numbered error
+// instead of refusing to start.
+//
+// Use:
+//   - Main thread, at start-up: key_state_bind(binding); if it returns 0,
+//     keyboard_initial_state(layer, query) with query = key_state_query on
+//     that binding, and on every event pass keyboard_sync_locks(layer,
+//     query(20) & 1, query(144) & 1) before the pass's SDL events. If the
+//     bind fails, skip both: the layer then sees no locks or modifiers.
+//   - Application thread, before the application's first statement:
+//     key_state_bind(its binding); a result of 259 or 260 is raised with
+//     raise_error (both are critical errors), otherwise
+//     runtime.hooks.get_key_state = key_state_query on that binding.
+//
+// Each thread that queries gets its own Display connection, opened at its
+// first query and closed when the thread ends, so the two threads never share
+// an Xlib connection and XInitThreads is not needed. With no X display the
+// query answers "up, not toggled" for every key.
+
+#include <cstdint>
+
+struct KeyStateFunctions;
+
+struct KeyStateBinding {
+    // 0 bound, 259 library missing, 260 a function missing; -1 before the
+    // first bind. A binding is made once and kept for the process.
+    int result = -1;
+    void* library = nullptr;  // never closed: the functions stay in use until exit
+    const KeyStateFunctions* functions = nullptr;
+};
+
+inline constexpr const char* x11_library_name = "libX11.so.6";
+
+// Loads the library and looks up every function the query needs. Returns 0,
+// 259 (library missing) or 260 (a function missing); later calls return the
+// first call's result. The library name is a parameter only for tests.
+// Not thread-safe: bind a binding on one thread before others query it.
+int key_state_bind(KeyStateBinding& binding, const char* library_name = x11_library_name);
+
+// The state of Windows virtual-key code `virtual_key` as GetKeyState gives it:
+// bit 15 (a negative result) while the key is down, bit 0 while Caps Lock or
+// Num Lock is on. Keys the program never asks about, and every key while the
+// binding failed or no display is reachable, answer 0.
+std::int16_t key_state_query(const KeyStateBinding& binding, int virtual_key);
