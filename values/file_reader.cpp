@@ -23,24 +23,17 @@ FileTable::~FileTable()
 
 namespace {
 
-constexpr int blank = ' ';
-constexpr int tab = '\t';
-constexpr int comma = ',';
-constexpr int carriage_return = '\r';
-constexpr int line_feed = '\n';
-constexpr int quote = '"';
-
-constexpr StopBytes make_stops(std::initializer_list<int> bytes)
-{
-    StopBytes stops{};
-    for (int byte : bytes) stops[static_cast<std::size_t>(byte)] = true;
-    return stops;
-}
+constexpr std::uint8_t blank = ' ';
+constexpr std::uint8_t tab = '\t';
+constexpr std::uint8_t comma = ',';
+constexpr std::uint8_t carriage_return = '\r';
+constexpr std::uint8_t line_feed = '\n';
+constexpr std::uint8_t quote = '"';
 
 // A plain field ends at a comma or a line end, a quoted one only at the
 // closing quote; the end of the data (Ctrl-Z) ends both.
-constexpr StopBytes plain_stops = make_stops({comma, carriage_return, line_feed, ctrl_z});
-constexpr StopBytes quoted_stops = make_stops({quote, ctrl_z});
+constexpr StopBytes plain_stops{{comma, carriage_return, line_feed, ctrl_z}};
+constexpr StopBytes quoted_stops{{quote, ctrl_z, quote, ctrl_z}};
 
 bool pending(const FileTable& files)
 {
@@ -218,14 +211,15 @@ void file_read_line(FileTable& files, std::int32_t number, Text& variable)
     const StopBytes& stops = quoted ? quoted_stops : plain_stops;
     Text& field = file->scratch;
     field.clear();
-    if (next >= 0 && !stops[static_cast<std::size_t>(next)]) {
+    if (next >= 0 && !stops.contains(next)) {
         field.push_back(static_cast<char>(next));
         next = open_file_collect(errors, *file, stops, field);
     }
     if (next == byte_failure) return;
     if (!quoted) trim_trailing_blanks(field);
     if (!consume_delimiter(errors, *file, next)) return;
-    variable.assign(field);
+    // A swap, not a copy: the old value's buffer becomes the next scratch.
+    variable.swap(field);
 }
 
 std::int16_t file_at_end(FileTable& files, std::int32_t number)

@@ -65,24 +65,14 @@ bool open_file_peek_first(ErrorState* errors, OpenFile& file)
     return true;
 }
 
-int open_file_read_byte(ErrorState* errors, OpenFile& file)
+int open_file_read_byte_after_block(ErrorState* errors, OpenFile& file)
 {
-    if (file.position == block_end(file)) {
-        switch (fill_block(errors, file)) {
-        case Fill::failure: return byte_failure;
-        case Fill::end: file.at_end = true; return byte_end;
-        case Fill::data: break;
-        }
+    switch (fill_block(errors, file)) {
+    case Fill::failure: return byte_failure;
+    case Fill::end: file.at_end = true; return byte_end;
+    case Fill::data: break;
     }
-    const std::uint8_t byte = file.block[static_cast<std::size_t>(file.position - file.block_start)];
-    if (byte == ctrl_z) {
-        // Read and stepped back over at once: every later read meets it again.
-        file.at_end = true;
-        return byte_end;
-    }
-    ++file.position;
-    file.at_end = false;
-    return byte;
+    return open_file_read_byte(errors, file);
 }
 
 int open_file_collect(ErrorState* errors, OpenFile& file, const StopBytes& stops, Text& field)
@@ -91,8 +81,7 @@ int open_file_collect(ErrorState* errors, OpenFile& file, const StopBytes& stops
         const auto offset = static_cast<std::size_t>(file.position - file.block_start);
         const std::uint8_t* const begin = file.block.data() + offset;
         const std::uint8_t* const end = file.block.data() + file.block_length;
-        const std::uint8_t* stop = begin;
-        while (stop != end && !stops[*stop]) ++stop;
+        const std::uint8_t* const stop = find_stop(begin, end, stops);
         if (stop != begin) {
             field.append(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin));
             file.position += stop - begin;
@@ -100,7 +89,7 @@ int open_file_collect(ErrorState* errors, OpenFile& file, const StopBytes& stops
         }
         // Either the stop byte inside the block, or the first byte after it.
         const int next = open_file_read_byte(errors, file);
-        if (next < 0 || stops[static_cast<std::size_t>(next)]) return next;
+        if (next < 0 || stops.contains(next)) return next;
         field.push_back(static_cast<char>(next));
     }
 }

@@ -4,11 +4,11 @@
 // and steps back by one exactly as if every byte were its own system call:
 // the end test and the at-end flag only ever see the logical position.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "values/stop_scan.h"
 #include "values/text.h"
 
 struct ErrorState;
@@ -44,8 +44,6 @@ inline constexpr std::uint8_t ctrl_z = 26;
 inline constexpr int byte_end = -1;      // end of file, or a Ctrl-Z (not consumed)
 inline constexpr int byte_failure = -2;  // the system refused; the error is raised
 
-// Bytes that end a stretch of collection (Ctrl-Z must be among them).
-using StopBytes = std::array<bool, 256>;
 
 // Prepares a record for a handle just opened: input mode, position 0.
 void open_file_reset(OpenFile& file, int handle, std::int32_t number, std::size_t block_size);
@@ -54,7 +52,25 @@ void open_file_reset(OpenFile& file, int handle, std::int32_t number, std::size_
 // when it starts with Ctrl-Z. False on a read failure (error raised).
 bool open_file_peek_first(ErrorState* errors, OpenFile& file);
 
-int open_file_read_byte(ErrorState* errors, OpenFile& file);
+// The slow half of a byte read: the block is used up, so the next byte
+// needs a system call (or meets the end of the file).
+int open_file_read_byte_after_block(ErrorState* errors, OpenFile& file);
+
+// Reads the byte at the position and moves past it; a Ctrl-Z is met but not
+// passed, so every later read meets it again.
+inline int open_file_read_byte(ErrorState* errors, OpenFile& file)
+{
+    const auto offset = static_cast<std::size_t>(file.position - file.block_start);
+    if (offset == file.block_length) return open_file_read_byte_after_block(errors, file);
+    const std::uint8_t byte = file.block[offset];
+    if (byte == ctrl_z) {
+        file.at_end = true;
+        return byte_end;
+    }
+    ++file.position;
+    file.at_end = false;
+    return byte;
+}
 
 // Undoes the last byte read (one step at most).
 inline void open_file_step_back(OpenFile& file)
@@ -62,7 +78,8 @@ inline void open_file_step_back(OpenFile& file)
     --file.position;
 }
 
-// Appends bytes to `field` up to the first one in `stops`, then gives that
+// Appends bytes to `field` up to the first one in `stops` (Ctrl-Z must be
+// among them), then gives that
 // byte's read result as open_file_read_byte would, so the whole stretch
 // behaves like one read per byte.
 int open_file_collect(ErrorState* errors, OpenFile& file, const StopBytes& stops, Text& field);

@@ -190,13 +190,13 @@ TEST_F(FieldReading, AgreesWithTheUnbufferedModelOnRandomInput)
     const std::string alphabet = "ab  \t,,\"\r\n\x1A"s + '\0';
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    std::uniform_int_distribution<std::size_t> length(0, 40);
+    std::uniform_int_distribution<std::size_t> length(0, 80);
     for (int round = 0; round < 1000; ++round) {
         std::string bytes;
         for (std::size_t n = length(random); n > 0; --n) bytes.push_back(alphabet[pick(random)]);
         const std::vector<Field> expected = reference::Reader(bytes).read_all();
         const std::string name = dir.write("random.txt", bytes);
-        for (std::size_t block_size : {1u, 2u, 3u, 7u, 65536u}) {
+        for (std::size_t block_size : {1u, 2u, 3u, 7u, 19u, 65536u}) {
             const std::vector<Field> fields = read_named(name, bytes.size(), block_size);
             ASSERT_EQ(fields, expected) << testing::PrintToString(bytes) << ", block of " << block_size
                                         << "\n  got " << show(fields) << "\n  expected " << show(expected);
