@@ -1,1 +1,4 @@
-int main() { return 0; }
+#include "platform/sdl/demo.h"
+#include "platform/sdl/program.h"
+
+int main() { return run_program(demo_routine); }

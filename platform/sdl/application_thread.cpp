@@ -1,0 +1,112 @@
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <fpu_control.h>
+#endif
+
+#include "platform/sdl/program_state.h"
+#include "platform/sdl/x11_key_state.h"
+
+namespace {
+
+// The program whose application thread the fault handler reports to.
+Program* faulting_program = nullptr;
+
+// The application's numbers are worked out with a 64-bit significand. On
+// x86 Linux the x87 unit already starts that way; set it anyway, so nothing
+// that ran before (a library's constructor) can have narrowed it.
+void use_extended_precision()
+{
+#if defined(__i386__) || defined(__x86_64__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        fpu_control_t control = 0;
+        _FPU_GETCW(control);
+        control = static_cast<fpu_control_t>((control & ~_FPU_EXTENDED) | _FPU_EXTENDED);
+        _FPU_SETCW(control);
+    });
+#endif
+}
+
+extern "C" void on_arithmetic_fault(int)
+{
+    // An integer division by zero on the application thread: a critical
+    // error, whose handler ends the process. Returning would only run the
+    // faulting instruction again.
+    if (faulting_program != nullptr) raise_error(faulting_program->runtime.errors, error_code::division_by_zero);
+    std::_Exit(1);
+}
+
+void install_fault_handler(Program& program)
+{
+    faulting_program = &program;
+    struct sigaction action {};
+    action.sa_handler = on_arithmetic_fault;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGFPE, &action, nullptr);
+}
+
+// The application's own key-state query, with a Display connection of this thread's own.
+void bind_key_state(Runtime& runtime)
+{
+    static KeyStateBinding binding;
+    const int error = key_state_bind(binding);
+    if (error != 0) raise_error(runtime.errors, error);  // critical: does not return
+    runtime.hooks.get_key_state = [](int virtual_key) { return key_state_query(binding, virtual_key); };
+}
+
+}  // namespace
+
+void application_thread_main(Program& program, const ApplicationRoutine& routine)
+{
+    Runtime& runtime = program.runtime;
+    try {
+        use_extended_precision();
+        install_fault_handler(program);
+        bind_key_state(runtime);
+        routine(runtime);
+        application_end(runtime);
+    } catch (const ProgramStop&) {
+        // The thread's one way out: program_end, a stop point, or the end.
+    } catch (const std::bad_alloc&) {
+        raise_error(runtime.errors, error_code::out_of_memory);  // critical: does not return
+    }
+    runtime.lifecycle.threads_finished.fetch_or(finished_application, std::memory_order_acq_rel);
+    program.application_done.store(true, std::memory_order_release);
+    mailbox_wake(program.mailbox);
+}
+
+void event_timer_thread_main(Program& program)
+{
+    Lifecycle& life = program.runtime.lifecycle;
+    // The application registers no timed events, so no pass ever finds one
+    // due; the thread only stands by, yielding three passes out of four and
+    // sleeping a millisecond on the fourth.
+    for (unsigned pass = 1; !life.stop_requested.load(std::memory_order_acquire); ++pass) {
+        if (pass % 4 == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else {
+            std::this_thread::yield();
+        }
+    }
+    life.threads_finished.fetch_or(finished_event_timer, std::memory_order_acq_rel);
+}
+
+void end_process_now(Program& program, int code)
+{
+    if (std::this_thread::get_id() == program.main_thread) std::exit(code);
+    // SDL and the window belong to the main thread, so it is the one to exit
+    // (running SDL's shutdown); this thread waits for the end.
+    program.exit_request.store(code, std::memory_order_release);
+    mailbox_wake(program.mailbox);
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+void honour_exit_request(Program& program)
+{
+    const int code = program.exit_request.load(std::memory_order_acquire);
+    if (code != no_exit_request) std::exit(code);
+}

@@ -1,0 +1,68 @@
+// The main loop's event pass: key repeat only while the window has the
+// focus, the lock keys as the X server sees them, then every queued SDL event.
+
+#include <SDL.h>
+
+#include "platform/keyboard.h"
+#include "platform/sdl/program_state.h"
+
+namespace {
+
+constexpr int repeat_delay_ms = 500;
+constexpr int repeat_interval_ms = 30;
+constexpr int caps_lock_key = 20;  // virtual-key codes of the key-state query
+constexpr int num_lock_key = 144;
+
+void keep_key_repeat_with_focus(Program& program)
+{
+    const Uint8 state = SDL_GetAppState();
+    const bool focused = (state & SDL_APPINPUTFOCUS) != 0 && (state & SDL_APPACTIVE) != 0;
+    if (focused == program.key_repeat_on) return;
+    if (focused) {
+        SDL_EnableKeyRepeat(repeat_delay_ms, repeat_interval_ms);
+    } else {
+        SDL_EnableKeyRepeat(0, 0);
+    }
+    program.key_repeat_on = focused;
+}
+
+void sync_lock_keys(Program& program)
+{
+    if (!program.key_state_bound) return;
+    const bool caps = (key_state_query(program.key_state, caps_lock_key) & 1) != 0;
+    const bool num = (key_state_query(program.key_state, num_lock_key) & 1) != 0;
+    keyboard_sync_locks(program.keyboard, caps, num);
+}
+
+KeyEvent key_event_of(const SDL_KeyboardEvent& event)
+{
+    KeyEvent key;
+    key.pressed = event.type == SDL_KEYDOWN;
+    key.symbol = static_cast<int>(event.keysym.sym);
+    key.unicode = event.keysym.unicode;
+    key.modifiers = static_cast<unsigned>(event.keysym.mod);
+    return key;
+}
+
+}  // namespace
+
+bool event_pass(Program& program)
+{
+    keep_key_repeat_with_focus(program);
+    sync_lock_keys(program);
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: keyboard_handle_event(program.keyboard, key_event_of(event.key)); break;
+        case SDL_ACTIVEEVENT:
+            if (event.active.gain == 0 && (event.active.state & SDL_APPINPUTFOCUS) != 0) {
+                keyboard_focus_lost(program.keyboard);
+            }
+            break;
+        case SDL_QUIT: return false;  // the rest of the queue stays unread
+        default: break;               // mouse and controllers: not used
+        }
+    }
+    return true;
+}

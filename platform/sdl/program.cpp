@@ -1,0 +1,166 @@
+// The process around the application: start-up on the main thread, the
+// application and event-timer threads, the main loop that presents and pumps
+// events, and the orderly shutdown.
+
+#include "platform/sdl/program.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/keyboard.h"
+#include "platform/presentation_link.h"
+#include "platform/sdl/bell.h"
+#include "platform/sdl/program_state.h"
+#include "platform/time_base.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int exit_sdl_failed = 100;
+// A thread that cannot be created is a failure, so the exit code says so.
+constexpr int exit_thread_failed = 1;
+
+// Waits on the main thread, still ending the process when another thread asks.
+template <typename Done>
+void main_thread_wait(Program& program, Done done, std::chrono::milliseconds interval)
+{
+    while (!done()) {
+        honour_exit_request(program);
+        std::this_thread::sleep_for(interval);
+    }
+}
+
+// Step 1 of the shutdown, also used when start-up fails half way.
+void request_stop(Program& program)
+{
+    Lifecycle& life = program.runtime.lifecycle;
+    life.stop_requested.store(true, std::memory_order_release);
+    life.event_pending.store(true, std::memory_order_release);
+    mailbox_close(program.mailbox);
+}
+
+void stop_application_thread(Program& program)
+{
+    main_thread_wait(program, [&] { return program.application_done.load(std::memory_order_acquire); }, 1ms);
+    program.application.join();
+}
+
+int shut_down(Program& program)
+{
+    Lifecycle& life = program.runtime.lifecycle;
+    request_stop(program);
+    stop_application_thread(program);
+    constexpr std::uint8_t both = finished_application | finished_event_timer;
+    main_thread_wait(program, [&] { return (life.threads_finished.load() & both) == both; }, 16ms);
+    program.event_timer.join();
+    file_close_all(program.runtime.files);
+    SDL_ShowCursor(SDL_DISABLE);
+    return 0;
+}
+
+bool start_threads(Program& program, const ApplicationRoutine& routine)
+{
+    try {
+        program.application = std::thread(application_thread_main, std::ref(program), std::cref(routine));
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "Unable to create thread: %s\n", error.what());
+        return false;
+    }
+    try {
+        program.event_timer = std::thread(event_timer_thread_main, std::ref(program));
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "Unable to create thread: %s\n", error.what());
+        request_stop(program);
+        stop_application_thread(program);
+        return false;
+    }
+    return true;
+}
+
+void present_from_main_loop(Program& program)
+{
+    if (program.runtime.lifecycle.auto_present.load(std::memory_order_acquire) == 0) return;
+    present_page(program.presenter, presentation_link(program.runtime), program.video);
+}
+
+// Each pass waits 15 ms and then 1 ms, serving the application's window work
+// as it arrives, then alternately presents and pumps events.
+int main_loop(Program& program)
+{
+    const Lifecycle& life = program.runtime.lifecycle;
+    for (;;) {
+        mailbox_serve_for(program.mailbox, 15ms);
+        honour_exit_request(program);
+        mailbox_serve_for(program.mailbox, 1ms);
+        honour_exit_request(program);
+        if (life.program_ended.load(std::memory_order_acquire)) return shut_down(program);
+        program.pass_phase ^= 1;
+        if (program.pass_phase == 1) {
+            present_from_main_loop(program);
+        } else if (!event_pass(program)) {
+            return shut_down(program);
+        }
+    }
+}
+
+std::int16_t main_key_state(Program& program, int virtual_key)
+{
+    return program.key_state_bound ? key_state_query(program.key_state, virtual_key) : std::int16_t{0};
+}
+
+void set_up_keyboard(Program& program)
+{
+    // Without the query the keys simply start up; the application thread
+    // reports the missing query when it binds its own.
+    program.key_state_bound = key_state_bind(program.key_state) == 0;
+    keyboard_initial_state(program.keyboard, [&program](int key) { return main_key_state(program, key); });
+    SDL_EnableKeyRepeat(500, 30);
+    program.key_repeat_on = true;
+    SDL_EnableUNICODE(1);
+    key_queue_clear(program.runtime.keys);
+}
+
+void set_up_start_page(Program& program, bool audio_started)
+{
+    Runtime& runtime = program.runtime;
+    runtime.page = std::make_unique<Screen>(make_page(80, 25, mode_text, &runtime.errors));
+    // Without a sound device the bell keeps only its pause.
+    if (audio_started) bell_open_audio();
+    runtime.page->bell = [&runtime] { bell_ring(runtime.hooks.sleep); };
+    runtime.lifecycle.auto_present.store(1, std::memory_order_release);
+    program.presenter.display_modes = sdl_full_screen_modes();
+}
+
+}  // namespace
+
+Program::Program()
+    : keyboard(make_keyboard_layer(runtime.keys, runtime.lifecycle, runtime.full_screen_requests))
+{
+}
+
+int run_program(const ApplicationRoutine& routine)
+{
+    enter_program_folder();
+    bool audio_started = false;
+    if (!start_sdl(audio_started)) {
+        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        return exit_sdl_failed;
+    }
+    std::atexit(SDL_Quit);
+
+    // Lives until the process ends; a critical error exits with it in use.
+    auto program = std::make_unique<Program>();
+    program->main_thread = std::this_thread::get_id();
+    install_window_hooks(*program);
+    time_base_fix(program->runtime.clock, system_wall_clock());
+    set_up_keyboard(*program);
+    set_window_icon();
+    SDL_WM_SetCaption("Untitled", "Untitled");
+    set_up_start_page(*program, audio_started);
+    if (!start_threads(*program, routine)) return exit_thread_failed;
+    return main_loop(*program);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The window behind the presentation step: SDL 1.2's video surface.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "screen/presenter.h"
+
+class SdlVideoOutput final : public VideoOutput {
+public:
+    std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) override;
+    std::uint8_t* lock_pixels() override;
+    void update_whole() override;
+    void show_pointer(bool shown) override;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    bool locked_ = false;
+};
+
+// The full-screen modes the display offers, as SDL lists them.
+std::vector<DisplayMode> sdl_full_screen_modes();

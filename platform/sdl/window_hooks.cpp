@@ -1,0 +1,90 @@
+// The window work of the application thread's services, done on the main
+// thread, which owns SDL and the window: presenting a frame, the caption,
+// and the full-screen state around message boxes.
+
+#include <SDL.h>
+
+#include "platform/presentation_link.h"
+#include "platform/sdl/program_state.h"
+#include "platform/sdl/x11_dialog.h"
+
+namespace {
+
+// Runs `task` on the main thread and waits for it. False when the shutdown
+// began first: the task did not run.
+bool on_main_thread(Program& program, const std::function<void()>& task)
+{
+    if (std::this_thread::get_id() == program.main_thread) {
+        task();
+        return true;
+    }
+    return mailbox_run(program.mailbox, task);
+}
+
+// A service of the application waits here for the window; a stop ends the
+// application thread instead.
+void window_work(Program& program, const std::function<void()>& task)
+{
+    if (!on_main_thread(program, task)) program_end(program.runtime);
+}
+
+void put_window_in_mode(Program& program, int mode)
+{
+    on_main_thread(program, [&program, mode] {
+        present_in_window_mode(program.presenter, presentation_link(program.runtime), program.video, mode);
+    });
+}
+
+// A full-screen window holds the keyboard and the pointer, so a message box
+// could not be answered over it: the window goes back to windowed first.
+int leave_full_screen(Program& program)
+{
+    const int mode = program.runtime.window_mode.load(std::memory_order_acquire);
+    if (mode != window_mode_windowed) put_window_in_mode(program, window_mode_windowed);
+    return mode;
+}
+
+DialogAnswer ask_yes_no(Program& program, const std::string& body, const std::string& caption)
+{
+    const int mode = leave_full_screen(program);
+    switch (x11_message_box(body, caption, DialogButtons::yes_no)) {
+    case MessageBoxResult::answered_yes:
+        if (mode != window_mode_windowed) put_window_in_mode(program, mode);
+        return DialogAnswer::yes;
+    case MessageBoxResult::answered_no: return DialogAnswer::no;
+    case MessageBoxResult::answered_ok:
+    case MessageBoxResult::not_shown: break;
+    }
+    return DialogAnswer::not_shown;
+}
+
+// A critical error is a failure: after its box the process ends with code 1.
+[[noreturn]] void show_critical(Program& program, const CriticalError& error)
+{
+    leave_full_screen(program);
+    x11_message_box(error.text, error.caption, DialogButtons::ok);
+    end_process_now(program, 1);
+}
+
+}  // namespace
+
+void install_window_hooks(Program& program)
+{
+    Runtime& runtime = program.runtime;
+    runtime.hooks.ticks = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
+    runtime.hooks.present = [&program] {
+        window_work(program, [&program] {
+            present_page(program.presenter, presentation_link(program.runtime), program.video);
+        });
+    };
+    runtime.hooks.set_title = [&program](const Text& title) {
+        window_work(program, [&title] { SDL_WM_SetCaption(title.c_str(), title.c_str()); });
+    };
+    runtime.hooks.ask_yes_no = [&program](const std::string& body, const std::string& caption) {
+        return ask_yes_no(program, body, caption);
+    };
+    // The main loop runs from before the application's first statement to
+    // the shutdown, which ends every wait on it by stop_requested.
+    runtime.hooks.threads_running = [] { return true; };
+    runtime.errors.on_critical = [&program](const CriticalError& error) { show_critical(program, error); };
+}
