@@ -73,6 +73,18 @@ struct Opened {
     std::uint32_t error = 0;
 };
 
+// Only regular files are read. A directory opens on Linux but holds no text.
+// A device or a FIFO has no size, so the end test calls it ended at once,
+// while a read made without that test could run forever (/dev/zero gives an
+// endless field). Refusing them at open keeps the number free, as for a name
+// that does not exist.
+std::uint32_t refusal(const struct stat& status)
+{
+    if (S_ISREG(status.st_mode)) return 0;
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return error_code::device_unavailable;
+    return error_code::file_not_found;
+}
+
 Opened open_for_input(const std::string& path)
 {
     // O_NONBLOCK only for the open itself: a FIFO would otherwise wait there
@@ -85,13 +97,11 @@ Opened open_for_input(const std::string& path)
         const int reason = errno;
         return {-1, open_failure_error(reason, reason == ENOENT && parent_missing(path))};
     }
-    // A directory opens on Linux, but it holds no text to read. Refusing it
-    // here keeps the number free, like any other name that is no readable
-    // file, instead of leaving it open only to fail at the first read.
     struct stat status {};
-    if (::fstat(handle, &status) != 0 || S_ISDIR(status.st_mode)) {
+    const std::uint32_t refused = ::fstat(handle, &status) != 0 ? error_code::file_not_found : refusal(status);
+    if (refused != 0) {
         ::close(handle);
-        return {-1, error_code::file_not_found};
+        return {-1, refused};
     }
     const int flags = ::fcntl(handle, F_GETFL);
     if (flags >= 0) ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);

@@ -44,7 +44,6 @@ inline constexpr std::uint8_t ctrl_z = 26;
 inline constexpr int byte_end = -1;      // end of file, or a Ctrl-Z (not consumed)
 inline constexpr int byte_failure = -2;  // the system refused; the error is raised
 
-
 // Prepares a record for a handle just opened: input mode, position 0.
 void open_file_reset(OpenFile& file, int handle, std::int32_t number, std::size_t block_size);
 
@@ -79,9 +78,8 @@ inline void open_file_step_back(OpenFile& file)
 }
 
 // Appends bytes to `field` up to the first one in `stops` (Ctrl-Z must be
-// among them), then gives that
-// byte's read result as open_file_read_byte would, so the whole stretch
-// behaves like one read per byte.
+// among them), then gives that byte's read result as open_file_read_byte
+// would, so the whole stretch behaves like one read per byte.
 int open_file_collect(ErrorState* errors, OpenFile& file, const StopBytes& stops, Text& field);
 
 // Raises error n unless the table has no error state (tests of one service).

@@ -1,5 +1,5 @@
 // Opening, closing and numbering files: the errors of each failure (52, 53,
-// 54, 55, 62, 68, 70, 75, 76), the pending-error rule, names, record reuse,
+// 54, 55, 68, 70, 75, 76), the pending-error rule, names, record reuse,
 // and the end test against the file's current size.
 #include <gtest/gtest.h>
 
@@ -40,6 +40,7 @@ TEST_F(FileTableTest, OpenFailuresByReason)
 {
     const std::string file = dir.write("plain.txt", "a");
     std::filesystem::create_directory(dir.path("folder"));
+    ASSERT_EQ(::mkfifo(dir.path("fifo").c_str(), 0600), 0);
     struct Case {
         const char* what;
         std::string name;
@@ -50,6 +51,9 @@ TEST_F(FileTableTest, OpenFailuresByReason)
              Case{"missing directory", dir.path("nowhere/file.txt"), 76},
              Case{"a file used as a directory", file + "/inside.txt", 76},
              Case{"a directory opens on Linux but is refused", dir.path("folder"), 53},
+             Case{"a FIFO is refused without waiting for a writer", dir.path("fifo"), 53},
+             Case{"a device without end is refused", "/dev/zero", 68},
+             Case{"so is any other device", "/dev/null", 68},
              Case{"empty name", "", 53},
          }) {
         file_open_input(files, c.name, 1);
