@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "process.h"
 #include "screen/font.h"
@@ -17,22 +18,41 @@ using namespace std::chrono_literals;
 
 // ---- xwd dumps -------------------------------------------------------------
 
+void put_big_endian(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
 struct XwdLayout {
     const char* name;
     std::uint32_t bits_per_pixel;
     std::uint32_t byte_order;  // 0 least significant byte first, 1 most
     std::uint32_t row_padding;  // bytes after each row
     std::uint32_t colour_entries;
+    std::uint32_t visual_class = 4;  // TrueColor; 5 DirectColor
 };
 
-void put_big_endian(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+// A DirectColor colour table: entry i maps channel value i of each channel
+// to level(i), as 16-bit levels with all three channels flagged.
+std::vector<std::uint8_t> colour_table(std::uint32_t entries, const std::function<std::uint8_t(std::uint32_t)>& level)
 {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    std::vector<std::uint8_t> table;
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        put_big_endian(table, i << 16 | i << 8 | i);
+        for (int channel = 0; channel < 3; ++channel) {
+            table.push_back(level(i));
+            table.push_back(level(i));
+        }
+        table.push_back(7);
+        table.push_back(0);
+    }
+    return table;
 }
 
 // A dump as xwd writes it, of a picture given as 0xRRGGBB values.
 std::vector<std::uint8_t> make_xwd(const XwdLayout& layout, int width, int height,
-                                   const std::vector<std::uint32_t>& rgb)
+                                   const std::vector<std::uint32_t>& rgb,
+                                   const std::function<std::uint8_t(std::uint32_t)>& level = nullptr)
 {
     const std::string window_name = "test window";
     const std::uint32_t header_bytes = 100 + static_cast<std::uint32_t>(window_name.size()) + 1;
@@ -40,13 +60,18 @@ std::vector<std::uint8_t> make_xwd(const XwdLayout& layout, int width, int heigh
     const std::uint32_t stride = width * pixel_bytes + layout.row_padding;
     const std::uint32_t fields[25] = {
         header_bytes, 7, 2, 24, std::uint32_t(width), std::uint32_t(height), 0, layout.byte_order, 32,
-        layout.byte_order, 32, layout.bits_per_pixel, stride, 4, 0xFF0000, 0xFF00, 0xFF, 8, 256,
+        layout.byte_order, 32, layout.bits_per_pixel, stride, layout.visual_class, 0xFF0000, 0xFF00, 0xFF, 8, 256,
         layout.colour_entries, std::uint32_t(width), std::uint32_t(height), 0, 0, 0};
     std::vector<std::uint8_t> bytes;
     for (std::uint32_t field : fields) put_big_endian(bytes, field);
     bytes.insert(bytes.end(), window_name.begin(), window_name.end());
     bytes.push_back(0);
-    bytes.resize(bytes.size() + layout.colour_entries * 12, 0xEE);
+    if (level) {
+        const std::vector<std::uint8_t> table = colour_table(layout.colour_entries, level);
+        bytes.insert(bytes.end(), table.begin(), table.end());
+    } else {
+        bytes.resize(bytes.size() + layout.colour_entries * 12, 0xEE);
+    }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t value = rgb[static_cast<std::size_t>(y * width + x)];
@@ -79,6 +104,15 @@ TEST(XwdParse, ReadsEveryPixelOfEachLayout)
         EXPECT_EQ(image.height, height) << layout.name;
         EXPECT_EQ(image.pixels, picture) << layout.name;
     }
+}
+
+TEST(XwdParse, TakesDirectColorLevelsFromTheColourTable)
+{
+    const XwdLayout direct{"DirectColor, 32 bits", 32, 0, 0, 256, 5};
+    const std::vector<std::uint32_t> picture{0x000000, 0x0180FF, 0x102030};
+    const auto inverted = [](std::uint32_t i) { return static_cast<std::uint8_t>(255 - i); };
+    const Image image = xwd_parse(make_xwd(direct, 3, 1, picture, inverted));
+    EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0xFFFFFF, 0xFE7F00, 0xEFDFCF}));
 }
 
 TEST(XwdParse, RejectsWhatItCannotRead)

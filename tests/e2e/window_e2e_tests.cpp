@@ -58,7 +58,7 @@ TEST(Window, ShowsThePagePixelsThroughThePalette)
     ASSERT_EQ(screen.width, 640);
     ASSERT_EQ(screen.height, 240);
     const std::optional<PixelMismatch> mismatch = wait_for_picture(program, 10s);
-    EXPECT_FALSE(mismatch) << describe(*mismatch);
+    EXPECT_FALSE(mismatch.has_value()) << "first wrong " << describe(*mismatch);
     EXPECT_EQ(program_close(program), 0);
 }
 

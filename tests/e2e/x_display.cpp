@@ -58,7 +58,7 @@ void key_release(const std::string& key) { command_output("xdotool", {"keyup", k
 
 Image window_screenshot(WindowId window)
 {
-    const std::string dump = command_output("xwd", {"-id", id_text(window), "-silent"});
+    const std::string dump = command_output("xwd", {"-id", id_text(window), "-nobdrs", "-silent"});
     return xwd_parse(std::span(reinterpret_cast<const std::uint8_t*>(dump.data()), dump.size()));
 }
 

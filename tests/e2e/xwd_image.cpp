@@ -1,5 +1,6 @@
 #include "xwd_image.h"
 
+#include <array>
 #include <bit>
 #include <stdexcept>
 #include <string>
@@ -40,8 +41,10 @@ constexpr std::size_t fixed_header_bytes = field_count * 4;
 constexpr std::uint32_t supported_version = 7;
 constexpr std::uint32_t z_pixmap = 2;
 constexpr std::uint32_t true_color = 4;
+constexpr std::uint32_t direct_color = 5;
 constexpr std::uint32_t msb_first = 1;
 constexpr std::size_t colour_entry_bytes = 12;  // pixel, red, green, blue, flags, pad
+constexpr std::uint8_t do_red = 1, do_green = 2, do_blue = 4;  // which channels an entry sets
 
 void require(bool condition, const std::string& what)
 {
@@ -65,16 +68,39 @@ std::uint32_t pixel_at(const std::uint8_t* bytes, std::size_t size, bool most_si
     return value;
 }
 
-// One colour channel of a TrueColor pixel, widened to 8 bits.
-std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask)
+// How one colour channel's bits of a pixel become an 8-bit level. TrueColor
+// widens the bits themselves; DirectColor looks them up in the window's
+// colour map, which the dump carries as its colour table.
+struct ChannelMap {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    std::vector<std::uint8_t> levels;  // by the channel's value
+};
+
+ChannelMap linear_channel(std::uint32_t mask)
 {
-    const int shift = std::countr_zero(mask);
+    ChannelMap map{mask, std::countr_zero(mask), {}};
     const int width = std::popcount(mask);
-    const std::uint32_t value = (pixel & mask) >> shift;
-    if (width == 8) return value;
     const std::uint32_t maximum = (std::uint32_t{1} << width) - 1;
-    return (value * 255 + maximum / 2) / maximum;
+    for (std::uint32_t value = 0; value <= maximum; ++value) {
+        map.levels.push_back(static_cast<std::uint8_t>((value * 255 + maximum / 2) / maximum));
+    }
+    return map;
 }
+
+// Overrides the levels with the colour table's entries for this channel.
+void apply_colour_table(ChannelMap& map, std::span<const std::uint8_t> table, std::size_t count,
+                        std::size_t level_offset, std::uint8_t flag)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t entry = i * colour_entry_bytes;
+        if ((table[entry + 10] & flag) == 0) continue;
+        const std::uint32_t value = (big_endian_at(table, entry) & map.mask) >> map.shift;
+        map.levels[value] = table[entry + level_offset];  // the high byte of the 16-bit level
+    }
+}
+
+std::uint32_t level(const ChannelMap& map, std::uint32_t pixel) { return map.levels[(pixel & map.mask) >> map.shift]; }
 
 }  // namespace
 
@@ -87,10 +113,13 @@ Image xwd_parse(std::span<const std::uint8_t> dump)
     require(field[file_version] == supported_version, "version " + std::to_string(field[file_version]));
     require(field[header_size] >= fixed_header_bytes, "header size too small");
     require(field[pixmap_format] == z_pixmap, "not a ZPixmap image");
-    require(field[visual_class] == true_color, "not a TrueColor visual");
+    const bool direct = field[visual_class] == direct_color;
+    require(field[visual_class] == true_color || direct, "not a TrueColor or DirectColor visual");
     const std::uint32_t bpp = field[bits_per_pixel];
     require(bpp == 24 || bpp == 32, "unsupported " + std::to_string(bpp) + " bits a pixel");
-    require(field[red_mask] && field[green_mask] && field[blue_mask], "empty colour mask");
+    for (XwdField mask : {red_mask, green_mask, blue_mask}) {
+        require(field[mask] != 0 && std::popcount(field[mask]) <= 16, "unusable colour mask");
+    }
 
     const std::size_t width = field[pixmap_width];
     const std::size_t height = field[pixmap_height];
@@ -101,6 +130,15 @@ Image xwd_parse(std::span<const std::uint8_t> dump)
     require(data_offset <= dump.size() && (dump.size() - data_offset) / (stride ? stride : 1) >= height,
             "pixel data cut short");
 
+    std::array<ChannelMap, 3> channels{linear_channel(field[red_mask]), linear_channel(field[green_mask]),
+                                       linear_channel(field[blue_mask])};
+    if (direct) {
+        const auto table = dump.subspan(field[header_size], std::size_t{field[ncolors]} * colour_entry_bytes);
+        apply_colour_table(channels[0], table, field[ncolors], 4, do_red);
+        apply_colour_table(channels[1], table, field[ncolors], 6, do_green);
+        apply_colour_table(channels[2], table, field[ncolors], 8, do_blue);
+    }
+
     const bool msb = field[byte_order] == msb_first;
     Image image;
     image.width = static_cast<int>(width);
@@ -110,8 +148,8 @@ Image xwd_parse(std::span<const std::uint8_t> dump)
         const std::uint8_t* row = dump.data() + data_offset + y * stride;
         for (std::size_t x = 0; x < width; ++x) {
             const std::uint32_t pixel = pixel_at(row + x * pixel_bytes, pixel_bytes, msb);
-            image.pixels.push_back(channel(pixel, field[red_mask]) << 16 |
-                                   channel(pixel, field[green_mask]) << 8 | channel(pixel, field[blue_mask]));
+            image.pixels.push_back(level(channels[0], pixel) << 16 | level(channels[1], pixel) << 8 |
+                                   level(channels[2], pixel));
         }
     }
     return image;

@@ -1,8 +1,10 @@
 #pragma once
 // Screenshots as the `xwd` tool writes them: a big-endian header, the window
-// name, a colour table, then the pixels of a ZPixmap image. Only TrueColor
-// images of 24 or 32 bits a pixel are read, which is what an Xvfb screen of
-// depth 24 gives; the pixel bytes follow the byte order the header names.
+// name, a colour table, then the pixels of a ZPixmap image. Images of 24 or
+// 32 bits a pixel from TrueColor or DirectColor visuals are read, which is
+// what windows on an Xvfb screen of depth 24 use (classic SDL 1.2 picks a
+// DirectColor visual, whose levels come from the colour table); the pixel
+// bytes follow the byte order the header names.
 
 #include <cstdint>
 #include <span>
