@@ -77,7 +77,7 @@ void draw_balls(Runtime& rt, const BingoApp& app)
     statement_boundary(rt);
     const long double x = app.ball_x;
     draw_ball(rt, app, static_cast<double>(x + round_to_integer64(x) + 281), near_radius);
-    draw_ball(rt, app, static_cast<double>(299 - round_to_integer64(x + round_to_integer64(x) + 1)), far_radius);
+    draw_ball(rt, app, static_cast<double>(319 - round_to_integer64(x + round_to_integer64(x) + 1)), far_radius);
 }
 
 void shift_hues(Runtime& rt, BingoApp& app)

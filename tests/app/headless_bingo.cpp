@@ -40,8 +40,9 @@ void HeadlessBingo::main_loop_pass(std::uint32_t ms)
     now_ms += ms;
     ++passes;
     Lifecycle& life = rt.lifecycle;
-    if (life.program_ended.load() || now_ms > give_up_ms) {
-        if (!life.program_ended.load()) gave_up = true;
+    const bool closed = close_at_ms && now_ms >= *close_at_ms;
+    if (life.program_ended.load() || closed || now_ms > give_up_ms) {
+        if (!life.program_ended.load() && !closed) gave_up = true;
         life.stop_requested.store(true);
         life.event_pending.store(true);
         return;

@@ -35,6 +35,8 @@ struct HeadlessBingo {
     // More dialogs than this are taken for an endless run of errors: No.
     std::size_t most_dialogs = 40;
     std::deque<TimedKey> script;
+    // When set, the window's close button is pressed at this virtual time.
+    std::optional<std::uint32_t> close_at_ms;
     // Answers for the error dialogs in order; Yes once they run out.
     std::deque<DialogAnswer> answers;
     std::vector<ShownDialog> dialogs;
