@@ -235,8 +235,10 @@ void press_symbol(KeyboardLayer& layer, int symbol)
 void handle_press(KeyboardLayer& layer, const KeyEvent& event)
 {
     const int symbol = event.symbol;
-    track_alt_code_press(layer, symbol);
+    // Lock events carry nothing the layer uses, so they do not even end an
+    // Alt code (xdotool presses Num Lock around the keypad keys it types).
     if (is_lock_symbol(symbol)) return;
+    track_alt_code_press(layer, symbol);
     std::uint32_t u = key_event_character(layer, event);
     if (u == delete_character && symbol == key_symbol::backspace) u = key_symbol::backspace;
     if (u == delete_character && symbol == key_symbol::delete_key) u = 0;

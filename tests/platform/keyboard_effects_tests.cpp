@@ -129,6 +129,19 @@ TEST_P(KeyboardEffects, AltWithKeypadDigitsTypesTheCharacterCode)
     }
 }
 
+TEST_P(KeyboardEffects, LockKeysDoNotCancelTheAltCode)
+{
+    model.num_lock = true;
+    press(A);
+    tap(key_symbol::num_lock);
+    tap(key_symbol::keypad_0 + 6);
+    tap(key_symbol::num_lock);
+    tap(key_symbol::caps_lock);
+    tap(key_symbol::keypad_0 + 5);
+    release(A);
+    EXPECT_EQ(keys(), std::vector<Text>{"A"});
+}
+
 TEST_P(KeyboardEffects, AnotherKeyCancelsTheAltCode)
 {
     press(A);
