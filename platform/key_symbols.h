@@ -47,6 +47,24 @@ inline constexpr int left_ctrl = 306;
 inline constexpr int right_alt = 307;
 inline constexpr int left_alt = 308;
 inline constexpr int break_key = 318;
+
+// Families of symbols.
+constexpr bool is_letter_symbol(int symbol) { return symbol >= first_letter && symbol <= last_letter; }
+constexpr bool is_keypad_symbol(int symbol) { return symbol >= keypad_0 && symbol <= keypad_enter; }
+constexpr bool is_keypad_digit(int symbol) { return symbol >= keypad_0 && symbol <= keypad_9; }
+constexpr bool is_printable_symbol(int symbol) { return symbol >= ' ' && symbol <= '~'; }
+constexpr bool is_alt_symbol(int symbol) { return symbol == left_alt || symbol == right_alt; }
+
+// Caps Lock and Num Lock events say different things on the two SDL builds
+// (classic: down when the lock turns on, up when it turns off; on SDL2: down
+// and up on every press), so their state comes from the X server instead.
+constexpr bool is_lock_symbol(int symbol) { return symbol == caps_lock || symbol == num_lock; }
+
+// Control keys whose character is their own symbol, with or without Shift.
+constexpr bool is_control_key_symbol(int symbol)
+{
+    return symbol == backspace || symbol == tab || symbol == enter || symbol == escape;
+}
 }  // namespace key_symbol
 
 // Key numbers: 0-255 a code page 437 character, 256-65535 an extended key

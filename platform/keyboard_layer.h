@@ -64,10 +64,11 @@ bool keyboard_num_lock_on(const KeyboardLayer& layer);
 // modifiers held now, or nothing when the combination gives no key code.
 std::optional<KeySlot> key_code_of(const KeyboardLayer& layer, std::uint32_t number, KeyOrigin origin);
 
-// The character one key event stands for, worked out from its symbol and the
-// held modifiers wherever the two SDL builds report different characters:
-// the Unicode value that a Windows US keyboard would report for the event,
-// which the press rules expect. 0 for none.
+// The character one key event stands for, as the press rules expect it (they
+// follow what a Windows US keyboard reports). Worked out from the symbol and
+// the held modifiers wherever the two SDL builds report different characters
+// (Ctrl combinations, Shift+Tab, the keypad); otherwise the reported one.
+// 0 for none.
 std::uint32_t key_event_character(const KeyboardLayer& layer, const KeyEvent& event);
 
 // Whether a character press counts as typed through AltGr.
