@@ -16,7 +16,7 @@ struct KeyEvent {
     bool pressed = true;
     int symbol = 0;              // SDLKey value, 0 for a character without a key
     std::uint16_t unicode = 0;   // translated character, 0 for none
-    unsigned modifiers = 0;      // SDLMod bits
+    unsigned modifiers = 0;      // SDLMod bits; unused: the two SDL builds disagree on them
 };
 
 struct KeyboardLayer;  // defined in keyboard_layer.h
