@@ -180,11 +180,14 @@ void convert_frame(const Presenter& presenter, std::uint8_t* pixels, int scale)
     }
 }
 
-void finish_presentation(const PresentationLink& link)
+// Ends a hand-over only when this presentation began after it was asked for:
+// one that was already under way may have copied the page before the
+// application finished the frame it wants shown.
+void finish_presentation(const PresentationLink& link, bool hand_over_asked)
 {
     acknowledge_page_change(link);
     int handing_over = -1;
-    link.auto_present.compare_exchange_strong(handing_over, 0, std::memory_order_acq_rel);
+    if (hand_over_asked) link.auto_present.compare_exchange_strong(handing_over, 0, std::memory_order_acq_rel);
 }
 
 void draw_page(Presenter& presenter, const PresentationLink& link, VideoOutput& output, const Screen& page)
@@ -248,6 +251,7 @@ int next_window_mode(int mode, const FullScreenChoice& choice)
 
 void present_page(Presenter& presenter, const PresentationLink& link, VideoOutput& output)
 {
+    const bool hand_over_asked = link.auto_present.load(std::memory_order_acquire) == -1;
     acknowledge_page_change(link);
     if (link.page_change.load(std::memory_order_acquire) == 0 && link.page) {
         const std::uint32_t serial = link.page_serial.load(std::memory_order_acquire);
@@ -257,7 +261,7 @@ void present_page(Presenter& presenter, const PresentationLink& link, VideoOutpu
         }
         draw_page(presenter, link, output, *link.page);
     }
-    finish_presentation(link);
+    finish_presentation(link, hand_over_asked);
 }
 
 void present_in_window_mode(Presenter& presenter, const PresentationLink& link, VideoOutput& output, int mode)

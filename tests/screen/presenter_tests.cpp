@@ -40,7 +40,13 @@ public:
         surface.assign(static_cast<std::size_t>(width) * height, garbage);
         return format;
     }
-    std::uint8_t* lock_pixels() override { return reinterpret_cast<std::uint8_t*>(surface.data()); }
+    std::function<void()> on_lock = [] {};
+
+    std::uint8_t* lock_pixels() override
+    {
+        on_lock();
+        return reinterpret_cast<std::uint8_t*>(surface.data());
+    }
     void update_whole() override { ++updates; }
     void show_pointer(bool shown) override { pointer_shown.push_back(shown); }
 
@@ -308,6 +314,17 @@ TEST_F(PresenterTest, TheHandOverEndsAfterThePresentation)
     auto_present = 1;
     present();
     EXPECT_EQ(auto_present.load(), 1) << "only a hand-over in progress is ended";
+}
+
+TEST_F(PresenterTest, APresentationAlreadyUnderWayDoesNotEndAHandOverAskedForMeanwhile)
+{
+    open_page(640, 240);
+    output.on_lock = [this] { auto_present = -1; };  // the application asks while the frame is copied
+    present();
+    EXPECT_EQ(auto_present.load(), -1);
+    output.on_lock = [] {};
+    present();
+    EXPECT_EQ(auto_present.load(), 0);
 }
 
 TEST_F(PresenterTest, WithNoPageNothingOpensButTheHandOverStillEnds)
