@@ -40,10 +40,10 @@ void prompt_until_dealt(Runtime& rt, BingoApp& app)
 void run_bingo(Runtime& rt)
 {
     BingoApp app;
-    run_bingo(rt, app);
+    run_bingo_with(rt, app);
 }
 
-void run_bingo(Runtime& rt, BingoApp& app)
+void run_bingo_with(Runtime& rt, BingoApp& app)
 {
     screen_open(rt, page_width, page_height, mode_graphics);
     statement_boundary(rt);

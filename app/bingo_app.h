@@ -96,4 +96,4 @@ struct BingoApp {
 void run_bingo(Runtime& runtime);
 // The same with the state supplied by the caller, so a test can look at it
 // after the run.
-void run_bingo(Runtime& runtime, BingoApp& app);
+void run_bingo_with(Runtime& runtime, BingoApp& app);

@@ -77,7 +77,7 @@ bool run_step(HeadlessBingo& bingo, const std::function<void()>& step)
 
 bool run_whole(HeadlessBingo& bingo)
 {
-    return run_step(bingo, [&bingo] { run_bingo(bingo.rt, bingo.app); });
+    return run_step(bingo, [&bingo] { run_bingo_with(bingo.rt, bingo.app); });
 }
 
 void open_page(HeadlessBingo& bingo) { screen_open(bingo.rt, 640, 240, mode_graphics); }
