@@ -15,8 +15,8 @@ constexpr std::int64_t page_width = 640;
 constexpr std::int64_t page_height = 240;
 
 // Prompts and Loading, repeated until the named file gives a card. Nothing
-// draws a random number before the card is dealt, so each new seeding starts
-// from the generator's start-up state and the card depends only on the
+// draws a random number before the card is dealt, so a later seeding leaves
+// the generator exactly as a first one would: the card depends only on the
 // file and the seed.
 void prompt_until_dealt(Runtime& rt, BingoApp& app)
 {

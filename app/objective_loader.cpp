@@ -82,7 +82,7 @@ LoadResult stop_loading(Runtime& rt, BingoApp& app, LoadResult result, std::int1
     return result;
 }
 
-// Steps 2 to 6: the format marker, the header marker and the header fields.
+// The format marker, the header marker and the five header items.
 bool read_header(Runtime& rt, BingoApp& app)
 {
     Search search = find_marker(rt, "BDATA_V1");
@@ -103,8 +103,8 @@ bool read_header(Runtime& rt, BingoApp& app)
 
 enum class Count { counted, failed, too_long };
 
-// Step 8: counts the non-empty items up to "OBJECTIVES_END" or the end of
-// the file, refusing to wrap the 16-bit count.
+// Counts the non-empty items up to "OBJECTIVES_END" or the end of the file,
+// refusing to wrap the 16-bit count.
 Count count_items(Runtime& rt, BingoApp& app)
 {
     Text item;
@@ -125,9 +125,10 @@ Count count_items(Runtime& rt, BingoApp& app)
     return Count::counted;
 }
 
-// Step 13: text and following item, objective after objective; neither
-// the end of the file nor "OBJECTIVES_END" is looked for. A failure ends the
-// list at the last objective whose text was read.
+// The reading pass pairs a text with the item after it, objective after
+// objective, looking neither for the end of the file nor for
+// "OBJECTIVES_END". A failure ends the list at the last objective whose
+// text was read.
 LoadResult read_objectives(Runtime& rt, BingoApp& app)
 {
     for (std::int16_t i = 1; i <= app.objective_count; ++i) {
