@@ -1,4 +1,4 @@
-#include "platform/sdl/demo.h"
+#include "app/bingo_app.h"
 #include "platform/sdl/program.h"
 
-int main() { return run_program(demo_routine); }
+int main() { return run_program(run_bingo); }
