@@ -30,6 +30,21 @@ std::optional<PixelMismatch> wait_for_picture(const RunningProgram& program, std
     }
 }
 
+// The window first opens at the start-up text page's size and takes the
+// page's size at the presentation after the page is opened, which may come
+// just after the caption changes.
+Image wait_for_page_size(const RunningProgram& program, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        Image screen = program_screenshot(program);
+        if ((screen.width == 640 && screen.height == 240) || std::chrono::steady_clock::now() >= deadline) {
+            return screen;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
 TEST(Window, RunsOnTheSdlLibraryUnderTest)
 {
     RunningProgram program = bingo_launch();
@@ -43,7 +58,7 @@ TEST(Window, Is640By240WithTheProgramsCaption)
 {
     RunningProgram program = bingo_launch();
     EXPECT_EQ(window_name(program.window), bingo_caption);
-    const Image screen = program_screenshot(program);
+    const Image screen = wait_for_page_size(program, 5s);
     EXPECT_EQ(screen.width, 640);
     EXPECT_EQ(screen.height, 240);
     EXPECT_EQ(program_close(program), 0);
@@ -54,7 +69,7 @@ TEST(Window, Is640By240WithTheProgramsCaption)
 TEST(Window, ShowsThePagePixelsThroughThePalette)
 {
     RunningProgram program = key_probe_launch();
-    const Image screen = program_screenshot(program);
+    const Image screen = wait_for_page_size(program, 5s);
     ASSERT_EQ(screen.width, 640);
     ASSERT_EQ(screen.height, 240);
     const std::optional<PixelMismatch> mismatch = wait_for_picture(program, 10s);
