@@ -50,7 +50,7 @@ bool bell_open_audio()
     wanted.channels = 1;
     wanted.samples = 512;
     wanted.callback = fill_audio;
-    // NULL for the obtained spec: SDL converts from the format we asked for.
+    // No obtained format: SDL converts from the one asked for.
     if (SDL_OpenAudio(&wanted, nullptr) != 0) return false;
     tone.open.store(true);
     SDL_PauseAudio(0);
