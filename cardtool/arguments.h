@@ -1,0 +1,47 @@
+#pragma once
+// The card tool's command line:
+//   bingo-card [--json] FILE SEED
+//   bingo-card [--json] FILE --seeds FROM..TO
+//   bingo-card --check FILE
+//   bingo-card --help
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "values/text.h"
+
+enum class ToolMode { cards, check, help };
+
+struct ToolRequest {
+    ToolMode mode = ToolMode::help;
+    Text file;
+    // The seeds to deal for, both included; one seed when they are equal.
+    std::int16_t first_seed = 0;
+    std::int16_t last_seed = 0;
+    bool json = false;
+};
+
+struct ParsedArguments {
+    std::optional<ToolRequest> request;
+    std::string error;  // why the arguments were refused, when there is no request
+};
+
+// `arguments` leaves out the program's own name.
+ParsedArguments parse_arguments(std::span<const std::string> arguments);
+
+// A seed written as the "Seed" prompt accepts it: decimal from -32768 to
+// 32767, or &H hexadecimal and &O octal up to 65535 (their low 16 bits), in
+// double quotes or not; an empty one is 0.
+std::optional<std::int16_t> parse_seed(std::string_view text);
+
+struct SeedRange {
+    std::int16_t first;
+    std::int16_t last;
+};
+// "FROM..TO", each a seed as above, FROM not above TO.
+std::optional<SeedRange> parse_seed_range(std::string_view text);
+
+extern const std::string_view usage_text;

@@ -1,0 +1,11 @@
+#pragma once
+// A card for reading in a terminal: the header and seed as the title screen
+// shows them, the 5 by 5 grid of texts, then the cells numbered with their
+// descriptions.
+
+#include <cstdint>
+#include <string>
+
+#include "app/bingo_app.h"
+
+std::string card_text(const Text& file, std::int16_t seed, const BingoApp& app);

@@ -1,0 +1,274 @@
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "cardtool/check_parts.h"
+#include "cardtool/check_wording.h"
+#include "values/numbers.h"
+
+namespace {
+
+// The items of one line of the list as the reader splits it: each one up to
+// the last was ended by a comma. A quoted item may span several lines.
+struct Row {
+    std::size_t first;
+    std::size_t count;
+};
+
+std::vector<Row> rows_of(const ListTape& tape, std::size_t from, std::size_t to)
+{
+    std::vector<Row> rows;
+    std::size_t start = from;
+    for (std::size_t i = from; i < to; ++i) {
+        if (!tape.items[i].ends_at_comma || i + 1 == to) {
+            rows.push_back({start, i + 1 - start});
+            start = i + 1;
+        }
+    }
+    return rows;
+}
+
+bool blank_row(const ListTape& tape, const Row& row)
+{
+    for (std::size_t i = row.first; i < row.first + row.count; ++i) {
+        if (!tape.items[i].text.empty()) return false;
+    }
+    return true;
+}
+
+// A list of one objective a line ("text","description"), told by most of
+// its non-blank lines holding two items.
+bool one_objective_a_line(const ListTape& tape, const std::vector<Row>& rows)
+{
+    std::size_t pairs = 0;
+    std::size_t non_blank = 0;
+    for (const Row& row : rows) {
+        if (blank_row(tape, row)) continue;
+        ++non_blank;
+        if (row.count == 2) ++pairs;
+    }
+    return non_blank > 0 && pairs * 2 > non_blank;
+}
+
+std::string items_of(const ListTape& tape, const Row& row)
+{
+    std::string out;
+    for (std::size_t i = row.first; i < row.first + row.count; ++i) {
+        if (i != row.first) out += ", ";
+        out += quoted(tape.items[i].text);
+    }
+    return out;
+}
+
+void check_row_shapes(const ListTape& tape, const std::vector<Row>& rows, std::vector<Finding>& findings)
+{
+    for (const Row& row : rows) {
+        if (blank_row(tape, row)) continue;
+        const TapeItem& first = tape.items[row.first];
+        const std::string where = "line " + std::to_string(first.line) + ": ";
+        if (row.count == 1) {
+            findings.push_back(warning(FindingKind::text_alone, first.line,
+                                       where + quoted(first.text) + " has no description on its line"));
+        } else if (row.count > 2) {
+            findings.push_back(warning(FindingKind::extra_items, first.line,
+                                       where + std::to_string(row.count) + " items (" + items_of(tape, row) +
+                                           "): a comma inside a text or description needs double quotes around it"));
+        } else if (first.text.empty()) {
+            findings.push_back(warning(FindingKind::empty_text, first.line,
+                                       where + "the text is empty, so the program takes " +
+                                           quoted(tape.items[row.first + 1].text) + " as a text"));
+        }
+    }
+}
+
+// Where each item of the counted stretch begins a row and where it is the
+// second item of its row.
+struct RowPlaces {
+    std::vector<bool> row_start;
+    std::vector<bool> second_of_row;
+};
+
+RowPlaces places_of(const ListTape& tape, const std::vector<Row>& rows)
+{
+    RowPlaces places{std::vector<bool>(tape.items.size()), std::vector<bool>(tape.items.size())};
+    for (const Row& row : rows) {
+        places.row_start[row.first] = true;
+        if (row.count >= 2) places.second_of_row[row.first + 1] = true;
+    }
+    return places;
+}
+
+std::string pairing(const ListTape& tape, const ModelObjective& objective)
+{
+    return line_prefix(tape, objective.text_item) + quoted(model_item_text(tape, objective.text_item)) + " gets " +
+           quoted(model_item_text(tape, objective.description_item)) +
+           (objective.description_item == no_item ? " (the end of the file)" : " (" + line_of(tape, objective.description_item) + ")");
+}
+
+// In a list of one objective a line, every objective read from anything but
+// the two items of one line is paired wrongly; each run of them is one finding.
+void check_pairing(const ListTape& tape, const ListModel& model, const std::vector<Row>& rows,
+                   std::vector<Finding>& findings)
+{
+    const RowPlaces places = places_of(tape, rows);
+    const auto aligned = [&](const ModelObjective& objective) {
+        const std::size_t text = objective.text_item;
+        return text < tape.items.size() && places.row_start[text] && objective.description_item == text + 1 &&
+               places.second_of_row[text + 1];
+    };
+    std::size_t i = 0;
+    while (i < model.objectives.size()) {
+        if (aligned(model.objectives[i]) || model.objectives[i].text_item >= model.count_stop) {
+            ++i;
+            continue;
+        }
+        std::vector<std::string> pairs;
+        const std::int32_t line = line_number(tape, model.objectives[i].text_item);
+        for (; i < model.objectives.size() && !aligned(model.objectives[i]); ++i) {
+            pairs.push_back(pairing(tape, model.objectives[i]));
+        }
+        findings.push_back(warning(FindingKind::shifted_pairing, line,
+                                   "from line " + std::to_string(line) +
+                                       " on, the program pairs each text with the item after it, across lines:",
+                                   capped(std::move(pairs))));
+    }
+}
+
+void check_markers_in_list(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
+{
+    constexpr std::string_view others[] = {"BDATA_V1", "GAMENAME", "OBJECTIVES_START"};
+    for (std::size_t i = model.count_start + 1; i < model.count_stop; ++i) {
+        const Text& text = tape.items[i].text;
+        if (std::find(std::begin(others), std::end(others), text) == std::end(others)) continue;
+        findings.push_back(warning(FindingKind::marker_in_list, tape.items[i].line,
+                                   line_prefix(tape, i) + quoted(text) +
+                                       " inside the list is counted and read like any objective item"));
+    }
+}
+
+void check_odd_count(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
+{
+    if (model.counted_items % 2 == 0) return;
+    const std::string end = model.count_end == no_item ? "the end of the file"
+                                                       : "\"OBJECTIVES_END\" (" + line_of(tape, model.count_end) + ")";
+    const std::string counted = std::to_string(model.counted_items);
+    const std::string rounded = std::to_string(store_int16(model.counted_items / 2.0L));
+    findings.push_back(warning(FindingKind::odd_item_count, 0,
+                               "there are " + counted + " non-empty items between \"OBJECTIVES_START\" (" +
+                                   line_of(tape, model.count_start) + ") and " + end +
+                                   ", an odd number: one text or description has no partner; half of " + counted +
+                                   " ends in .5, which the program rounds to the even number " + rounded));
+}
+
+void check_empty_descriptions(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
+{
+    for (const ModelObjective& objective : model.objectives) {
+        if (objective.description_item == no_item || !tape.items[objective.description_item].text.empty()) continue;
+        findings.push_back(warning(FindingKind::empty_description, line_number(tape, objective.text_item),
+                                   line_prefix(tape, objective.text_item) +
+                                       quoted(tape.items[objective.text_item].text) +
+                                       " has an empty description: the program counts it as half an objective"));
+    }
+}
+
+// Counted items the reading pass never takes: the objectives at the end of
+// the list when the count came out short.
+void check_never_read(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
+{
+    std::map<std::int32_t, std::string> by_line;
+    std::size_t unread = 0;
+    for (std::size_t i = model.count_start + 1; i < model.count_stop; ++i) {
+        const bool taken = model.read_start != no_item && i > model.read_start && i < model.read_next;
+        if (taken || tape.items[i].text.empty()) continue;
+        ++unread;
+        std::string& line = by_line[tape.items[i].line];
+        line += (line.empty() ? "" : ", ") + quoted(tape.items[i].text);
+    }
+    if (unread == 0) return;
+    std::vector<std::string> lines;
+    for (const auto& [line, items] : by_line) lines.push_back("line " + std::to_string(line) + ": " + items);
+    findings.push_back(warning(FindingKind::never_read, by_line.begin()->first,
+                               std::to_string(unread) + " item(s) of the list are never read: the program reads " +
+                                   std::to_string(model.objectives.size()) + " objectives and stops before them:",
+                               capped(std::move(lines))));
+}
+
+void check_reading_end(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
+{
+    if (model.count_end != no_item) {
+        std::vector<std::string> past;
+        for (std::size_t k = 0; k < model.objectives.size(); ++k) {
+            const ModelObjective& objective = model.objectives[k];
+            const bool beyond = (objective.description_item != no_item && objective.description_item >= model.count_end) ||
+                                objective.text_item >= model.count_end;
+            if (beyond) past.push_back("objective " + std::to_string(k + 1) + ": " + pairing(tape, objective));
+        }
+        if (!past.empty()) {
+            findings.push_back(warning(FindingKind::read_past_end_marker, line_number(tape, model.count_end),
+                                       "the program reads past \"OBJECTIVES_END\" (" + line_of(tape, model.count_end) +
+                                           "):",
+                                       capped(std::move(past))));
+        }
+    }
+    if (!model.read_ran_out) return;
+    const bool description_missing = !model.objectives.empty() && model.objectives.back().description_item == no_item;
+    const std::string what = description_missing
+                                 ? "where the description of objective " + std::to_string(model.objectives.size()) +
+                                       " should be; it stays empty"
+                                 : "before objective " + std::to_string(model.objectives.size() + 1) +
+                                       "; the program keeps the " + std::to_string(model.objectives.size()) +
+                                       " it has read";
+    findings.push_back(warning(FindingKind::list_ends_early, 0,
+                               "the file ends " + what + " (the program shows \"Input past end of file\")"));
+}
+
+void check_duplicates(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
+{
+    std::map<Text, std::vector<std::int32_t>> lines_of_text;
+    for (const ModelObjective& objective : model.objectives) {
+        lines_of_text[tape.items[objective.text_item].text].push_back(tape.items[objective.text_item].line);
+    }
+    for (const ModelObjective& objective : model.objectives) {
+        const Text& text = tape.items[objective.text_item].text;
+        const auto found = lines_of_text.find(text);
+        if (found == lines_of_text.end() || found->second.size() < 2) continue;
+        std::string lines;
+        for (const std::int32_t line : found->second) lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+        findings.push_back(warning(FindingKind::duplicate_text, found->second.front(),
+                                   quoted(text) + " is the text of " + std::to_string(found->second.size()) +
+                                       " objectives (lines " + lines + "): a card can show it more than once"));
+        lines_of_text.erase(found);
+    }
+}
+
+void check_long_texts(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
+{
+    for (const ModelObjective& objective : model.objectives) {
+        const TapeItem& text = tape.items[objective.text_item];
+        if (text.text.size() <= cell_characters) continue;
+        findings.push_back(warning(FindingKind::long_text, text.line,
+                                   "line " + std::to_string(text.line) + ": " + quoted(text.text) + " is " +
+                                       std::to_string(text.text.size()) + " characters long; a card cell holds " +
+                                       std::to_string(cell_characters) + ", so it runs out of its cell"));
+    }
+}
+
+}  // namespace
+
+void check_objectives(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
+{
+    if (model.count_start != no_item) {
+        check_markers_in_list(tape, model, findings);
+        const std::vector<Row> rows = rows_of(tape, model.count_start + 1, model.count_stop);
+        if (one_objective_a_line(tape, rows)) {
+            check_row_shapes(tape, rows, findings);
+            check_pairing(tape, model, rows, findings);
+        }
+        check_empty_descriptions(tape, model, findings);
+        check_odd_count(tape, model, findings);
+        check_never_read(tape, model, findings);
+    }
+    check_reading_end(tape, model, findings);
+    check_duplicates(tape, model, findings);
+    check_long_texts(tape, model, findings);
+}

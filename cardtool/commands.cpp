@@ -1,0 +1,65 @@
+#include "cardtool/commands.h"
+
+#include "cardtool/card_json.h"
+#include "cardtool/card_source.h"
+#include "cardtool/card_text.h"
+#include "cardtool/check_report.h"
+#include "cardtool/check_wording.h"
+#include "cardtool/list_check.h"
+#include "cardtool/list_model.h"
+#include "cardtool/list_tape.h"
+
+namespace {
+
+void report_errors(const Text& file, const CardSource& source, std::ostream& err)
+{
+    for (const ShownError& shown : source.errors) {
+        err << "bingo-card: " << printable(file) << ": " << shown.message;
+        if (shown.times > 1) err << " (" << shown.times << " times)";
+        err << "\n";
+    }
+}
+
+}  // namespace
+
+int run_cards(const ToolRequest& request, std::ostream& out, std::ostream& err)
+{
+    CardSource source;
+    card_source_load(source, request.file);
+    report_errors(request.file, source, err);
+    const Text failure = card_source_failure(source);
+    if (!failure.empty()) {
+        err << "bingo-card: " << printable(request.file) << ": no card can be dealt: " << failure << "\n"
+            << "bingo-card: 'bingo-card --check FILE' tells why\n";
+        return 2;
+    }
+    for (int seed = request.first_seed; seed <= request.last_seed; ++seed) {
+        const auto seed16 = static_cast<std::int16_t>(seed);
+        card_source_deal(source, seed16);
+        if (request.json) {
+            out << card_json(request.file, seed16, source.app) << "\n";
+        } else {
+            if (seed != request.first_seed) out << "\n";
+            out << card_text(request.file, seed16, source.app);
+        }
+    }
+    return 0;
+}
+
+int run_check(const Text& file, std::ostream& out, std::ostream& err)
+{
+    const ListTape tape = list_tape_read(file);
+    CardSource source;
+    card_source_load(source, file);
+    if (tape.open_error != 0) {
+        report_errors(file, source, err);
+        return 2;
+    }
+    const ListModel model = list_model_build(tape);
+    const Text failure = card_source_failure(source);
+    const std::vector<Finding> findings = list_check(tape, model, failure);
+    out << check_report(file, source, findings);
+    const int code = check_exit_code(findings);
+    if (code == 2) err << "bingo-card: " << printable(file) << ": no card can be dealt: " << failure << "\n";
+    return code;
+}

@@ -1,0 +1,47 @@
+#include "cardtool/list_check.h"
+
+#include "app/bingo_app.h"
+#include "app/title_screen.h"
+#include "cardtool/check_parts.h"
+#include "cardtool/check_wording.h"
+
+namespace {
+
+void check_header_line(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
+{
+    BingoApp app;
+    app.game_name = model_item_text(tape, model.header_items[0]);
+    app.list_author = model_item_text(tape, model.header_items[2]);
+    app.list_version = model_item_text(tape, model.header_items[4]);
+    const Text header = title_header(app);
+    if (header.size() <= header_characters) return;
+    findings.push_back(warning(FindingKind::long_header, line_number(tape, model.header_items[0]),
+                               "the title screen's header line " + quoted(header) + " is " +
+                                   std::to_string(header.size()) + " characters long: the seed, from column " +
+                                   std::to_string(header_characters + 1) + " on, covers everything after the " +
+                                   std::to_string(header_characters) + "th"));
+}
+
+}  // namespace
+
+std::vector<Finding> list_check(const ListTape& tape, const ListModel& model, const std::string& failure)
+{
+    std::vector<Finding> findings;
+    if (tape.open_error == 0) {
+        check_markers(tape, model, findings);
+        check_header_line(tape, model, findings);
+        check_objectives(tape, model, findings);
+    }
+    if (!failure.empty()) findings.push_back({FindingKind::no_card, Severity::fatal, 0, failure, {}});
+    return findings;
+}
+
+int check_exit_code(const std::vector<Finding>& findings)
+{
+    int code = 0;
+    for (const Finding& finding : findings) {
+        if (finding.severity == Severity::fatal) return 2;
+        if (finding.severity == Severity::warning) code = 1;
+    }
+    return code;
+}
