@@ -4,96 +4,63 @@
 
 #include "cardtool/check_parts.h"
 #include "cardtool/check_wording.h"
+#include "cardtool/list_records.h"
 #include "values/numbers.h"
 
 namespace {
 
-// The items of one line of the list as the reader splits it: each one up to
-// the last was ended by a comma. A quoted item may span several lines.
-struct Row {
-    std::size_t first;
-    std::size_t count;
-};
-
-std::vector<Row> rows_of(const ListTape& tape, std::size_t from, std::size_t to)
-{
-    std::vector<Row> rows;
-    std::size_t start = from;
-    for (std::size_t i = from; i < to; ++i) {
-        if (!tape.items[i].ends_at_comma || i + 1 == to) {
-            rows.push_back({start, i + 1 - start});
-            start = i + 1;
-        }
-    }
-    return rows;
-}
-
-bool blank_row(const ListTape& tape, const Row& row)
-{
-    for (std::size_t i = row.first; i < row.first + row.count; ++i) {
-        if (!tape.items[i].text.empty()) return false;
-    }
-    return true;
-}
-
-// A list of one objective a line ("text","description"), told by most of
-// its non-blank lines holding two items.
-bool one_objective_a_line(const ListTape& tape, const std::vector<Row>& rows)
-{
-    std::size_t pairs = 0;
-    std::size_t non_blank = 0;
-    for (const Row& row : rows) {
-        if (blank_row(tape, row)) continue;
-        ++non_blank;
-        if (row.count == 2) ++pairs;
-    }
-    return non_blank > 0 && pairs * 2 > non_blank;
-}
-
-std::string items_of(const ListTape& tape, const Row& row)
+std::string items_of(const ListTape& tape, const Record& record)
 {
     std::string out;
-    for (std::size_t i = row.first; i < row.first + row.count; ++i) {
-        if (i != row.first) out += ", ";
+    for (std::size_t i = record.first; i < record.first + record.count; ++i) {
+        if (i != record.first) out += ", ";
         out += quoted(tape.items[i].text);
     }
     return out;
 }
 
-void check_row_shapes(const ListTape& tape, const std::vector<Row>& rows, std::vector<Finding>& findings)
+// Objectives of the author's layout that the program cannot read as one.
+void check_record_shapes(const ListTape& tape, const ListRecords& layout, std::vector<Finding>& findings)
 {
-    for (const Row& row : rows) {
-        if (blank_row(tape, row)) continue;
-        const TapeItem& first = tape.items[row.first];
+    const bool by_line = layout.style == RecordStyle::lines;
+    for (const Record& record : layout.records) {
+        const TapeItem& first = tape.items[record.first];
         const std::string where = "line " + std::to_string(first.line) + ": ";
-        if (row.count == 1) {
+        if (record.count == 1) {
+            // Followed by an empty item, it is read with an empty description,
+            // which has its own finding.
+            const std::size_t next = record.first + 1;
+            if (next < tape.items.size() && tape.items[next].text.empty()) continue;
             findings.push_back(warning(FindingKind::text_alone, first.line,
-                                       where + quoted(first.text) + " has no description on its line"));
-        } else if (row.count > 2) {
+                                       where + quoted(first.text) + " has no description " +
+                                           (by_line ? "on its line" : "in its paragraph")));
+        } else if (record.count > 2) {
             findings.push_back(warning(FindingKind::extra_items, first.line,
-                                       where + std::to_string(row.count) + " items (" + items_of(tape, row) +
-                                           "): a comma inside a text or description needs double quotes around it"));
+                                       where + (by_line ? "" : "a paragraph of ") + std::to_string(record.count) +
+                                           " items (" + items_of(tape, record) +
+                                           "): an objective is a text and a description, and a comma inside one "
+                                           "of them needs double quotes around it"));
         } else if (first.text.empty()) {
             findings.push_back(warning(FindingKind::empty_text, first.line,
                                        where + "the text is empty, so the program takes " +
-                                           quoted(tape.items[row.first + 1].text) + " as a text"));
+                                           quoted(tape.items[record.first + 1].text) + " as a text"));
         }
     }
 }
 
-// Where each item of the counted stretch begins a row and where it is the
-// second item of its row.
-struct RowPlaces {
-    std::vector<bool> row_start;
-    std::vector<bool> second_of_row;
+// Which items begin an objective of the author's layout, and which are the
+// second item of one.
+struct RecordPlaces {
+    std::vector<bool> first;
+    std::vector<bool> second;
 };
 
-RowPlaces places_of(const ListTape& tape, const std::vector<Row>& rows)
+RecordPlaces places_of(const ListTape& tape, const ListRecords& layout)
 {
-    RowPlaces places{std::vector<bool>(tape.items.size()), std::vector<bool>(tape.items.size())};
-    for (const Row& row : rows) {
-        places.row_start[row.first] = true;
-        if (row.count >= 2) places.second_of_row[row.first + 1] = true;
+    RecordPlaces places{std::vector<bool>(tape.items.size()), std::vector<bool>(tape.items.size())};
+    for (const Record& record : layout.records) {
+        places.first[record.first] = true;
+        if (record.count >= 2) places.second[record.first + 1] = true;
     }
     return places;
 }
@@ -105,20 +72,26 @@ std::string pairing(const ListTape& tape, const ModelObjective& objective)
            (objective.description_item == no_item ? " (the end of the file)" : " (" + line_of(tape, objective.description_item) + ")");
 }
 
-// In a list of one objective a line, every objective read from anything but
-// the two items of one line is paired wrongly; each run of them is one finding.
-void check_pairing(const ListTape& tape, const ListModel& model, const std::vector<Row>& rows,
+// Every objective the program reads from anything but the two items of one
+// objective of the author's layout is paired wrongly; each run of them is
+// one finding.
+void check_pairing(const ListTape& tape, const ListModel& model, const ListRecords& layout,
                    std::vector<Finding>& findings)
 {
-    const RowPlaces places = places_of(tape, rows);
+    const RecordPlaces places = places_of(tape, layout);
     const auto aligned = [&](const ModelObjective& objective) {
         const std::size_t text = objective.text_item;
-        return text < tape.items.size() && places.row_start[text] && objective.description_item == text + 1 &&
-               places.second_of_row[text + 1];
+        if (text >= tape.items.size() || !places.first[text] || objective.description_item != text + 1) return false;
+        // A text alone followed by an empty item has an empty description, as its author wrote it.
+        return places.second[text + 1] || tape.items[text + 1].text.empty();
+    };
+    // Reading past the list has findings of its own.
+    const auto beyond_list = [&](const ModelObjective& objective) {
+        return objective.description_item == no_item || objective.description_item >= model.count_stop;
     };
     std::size_t i = 0;
     while (i < model.objectives.size()) {
-        if (aligned(model.objectives[i]) || model.objectives[i].text_item >= model.count_stop) {
+        if (aligned(model.objectives[i]) || beyond_list(model.objectives[i])) {
             ++i;
             continue;
         }
@@ -127,10 +100,14 @@ void check_pairing(const ListTape& tape, const ListModel& model, const std::vect
         for (; i < model.objectives.size() && !aligned(model.objectives[i]); ++i) {
             pairs.push_back(pairing(tape, model.objectives[i]));
         }
+        pairs = capped(std::move(pairs));
+        if (i < model.objectives.size()) {
+            pairs.push_back(line_prefix(tape, model.objectives[i].text_item) + "texts and descriptions are in step again");
+        }
         findings.push_back(warning(FindingKind::shifted_pairing, line,
                                    "from line " + std::to_string(line) +
                                        " on, the program pairs each text with the item after it, across lines:",
-                                   capped(std::move(pairs))));
+                                   std::move(pairs)));
     }
 }
 
@@ -259,10 +236,10 @@ void check_objectives(const ListTape& tape, const ListModel& model, std::vector<
 {
     if (model.count_start != no_item) {
         check_markers_in_list(tape, model, findings);
-        const std::vector<Row> rows = rows_of(tape, model.count_start + 1, model.count_stop);
-        if (one_objective_a_line(tape, rows)) {
-            check_row_shapes(tape, rows, findings);
-            check_pairing(tape, model, rows, findings);
+        const ListRecords layout = list_records(tape, model.count_start + 1, model.count_stop);
+        if (layout.style != RecordStyle::none) {
+            check_record_shapes(tape, layout, findings);
+            check_pairing(tape, model, layout, findings);
         }
         check_empty_descriptions(tape, model, findings);
         check_odd_count(tape, model, findings);

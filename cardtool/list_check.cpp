@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr std::size_t screen_columns = 80;
+
 void check_header_line(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
 {
     BingoApp app;
@@ -19,7 +21,11 @@ void check_header_line(const ListTape& tape, const ListModel& model, std::vector
                                "the title screen's header line " + quoted(header) + " is " +
                                    std::to_string(header.size()) + " characters long: the seed, from column " +
                                    std::to_string(header_characters + 1) + " on, covers everything after the " +
-                                   std::to_string(header_characters) + "th"));
+                                   std::to_string(header_characters) + "th" +
+                                   (header.size() > screen_columns ? ", and what goes beyond the " +
+                                                                         std::to_string(screen_columns) +
+                                                                         "th wraps onto the second row"
+                                                                   : "")));
 }
 
 }  // namespace

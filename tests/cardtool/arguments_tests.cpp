@@ -1,0 +1,106 @@
+// The card tool's command line: seeds written as the "Seed" prompt takes
+// them, seed ranges, and the forms of the three commands with their refusals.
+#include <gtest/gtest.h>
+
+#include "cardtool/arguments.h"
+
+namespace {
+
+struct SeedCase {
+    const char* text;
+    std::optional<std::int16_t> seed;
+};
+
+TEST(Arguments, SeedsAreReadAsThePromptReadsThem)
+{
+    const SeedCase cases[] = {
+        {"7", 7},          {"-1", -1},         {"0", 0},           {"-0", 0},          {"32767", 32767},
+        {"-32768", -32768}, {"", 0},           {"-", 0},           {"&HFFFF", -1},     {"&hff", 255},
+        {"&O777", 511},    {"&", 0},           {"&H", 0},          {"\"42\"", 42},     {"32768", std::nullopt},
+        {"-32769", std::nullopt}, {"05", std::nullopt}, {"+5", std::nullopt}, {" 5", std::nullopt},
+        {"1.5", std::nullopt}, {"&H10000", std::nullopt}, {"&H0F", std::nullopt}, {"&O8", std::nullopt},
+        {"1,2", std::nullopt}, {"seven", std::nullopt},
+    };
+    for (const SeedCase& c : cases) EXPECT_EQ(parse_seed(c.text), c.seed) << "\"" << c.text << "\"";
+}
+
+TEST(Arguments, SeedRangesNeedBothEndsInOrder)
+{
+    const auto range = [](const char* text) -> std::optional<std::pair<int, int>> {
+        const std::optional<SeedRange> parsed = parse_seed_range(text);
+        if (!parsed) return std::nullopt;
+        return std::pair<int, int>{parsed->first, parsed->last};
+    };
+    EXPECT_EQ(range("1..10"), (std::pair<int, int>{1, 10}));
+    EXPECT_EQ(range("-32768..32767"), (std::pair<int, int>{-32768, 32767}));
+    EXPECT_EQ(range("5..5"), (std::pair<int, int>{5, 5}));
+    EXPECT_EQ(range("&H10..&H20"), (std::pair<int, int>{16, 32}));
+    EXPECT_EQ(range("-5..-1"), (std::pair<int, int>{-5, -1}));
+    for (const char* refused : {"10..1", "1..", "..1", "1-10", "1...10", "0..32768", "-32769..0", "0..&HFFFF", ""}) {
+        EXPECT_EQ(range(refused), std::nullopt) << refused;
+    }
+}
+
+ParsedArguments parse(std::initializer_list<std::string> arguments)
+{
+    const std::vector<std::string> list(arguments);
+    return parse_arguments(list);
+}
+
+TEST(Arguments, TheThreeCommands)
+{
+    ParsedArguments card = parse({"list.txt", "-7"});
+    ASSERT_TRUE(card.request) << card.error;
+    EXPECT_EQ(card.request->mode, ToolMode::cards);
+    EXPECT_EQ(card.request->file, "list.txt");
+    EXPECT_EQ(card.request->first_seed, -7);
+    EXPECT_EQ(card.request->last_seed, -7);
+    EXPECT_FALSE(card.request->json);
+
+    ParsedArguments range = parse({"--json", "list.txt", "--seeds", "-2..2"});
+    ASSERT_TRUE(range.request) << range.error;
+    EXPECT_TRUE(range.request->json);
+    EXPECT_EQ(range.request->first_seed, -2);
+    EXPECT_EQ(range.request->last_seed, 2);
+
+    ParsedArguments joined = parse({"list.txt", "--seeds=3..4", "--json"});
+    ASSERT_TRUE(joined.request) << joined.error;
+    EXPECT_EQ(joined.request->first_seed, 3);
+
+    ParsedArguments check = parse({"--check", "list.txt"});
+    ASSERT_TRUE(check.request) << check.error;
+    EXPECT_EQ(check.request->mode, ToolMode::check);
+    EXPECT_EQ(check.request->file, "list.txt");
+
+    ParsedArguments dashes = parse({"--", "--odd-name.txt", "1"});
+    ASSERT_TRUE(dashes.request) << dashes.error;
+    EXPECT_EQ(dashes.request->file, "--odd-name.txt");
+
+    ParsedArguments help = parse({"--help"});
+    ASSERT_TRUE(help.request);
+    EXPECT_EQ(help.request->mode, ToolMode::help);
+}
+
+TEST(Arguments, RefusedCommandLinesSayWhy)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "expected FILE and SEED"},
+        {{"list.txt"}, "expected FILE and SEED"},
+        {{"list.txt", "1", "2"}, "expected FILE and SEED"},
+        {{"list.txt", "99999"}, "seed \"99999\" is not a whole number from -32768 to 32767"},
+        {{"list.txt", "--seeds"}, "--seeds needs a range FROM..TO"},
+        {{"list.txt", "--seeds", "9..1"}, "seed range \"9..1\" is not FROM..TO"},
+        {{"list.txt", "1", "--seeds", "1..2"}, "--seeds takes one FILE and no SEED"},
+        {{"--check"}, "--check takes one FILE"},
+        {{"--check", "a", "b"}, "--check takes one FILE"},
+        {{"--check", "--json", "a"}, "--check takes no --json and no --seeds"},
+        {{"--colour", "a", "1"}, "unknown option --colour"},
+    };
+    for (const auto& [arguments, why] : cases) {
+        const ParsedArguments parsed = parse_arguments(arguments);
+        EXPECT_FALSE(parsed.request);
+        EXPECT_TRUE(parsed.error.starts_with(why)) << parsed.error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The terminal form of a card: the title screen's header and seed lines, a
+// grid whose columns are a cell wide or as wide as their longest text, and
+// the numbered descriptions with control bytes spelled out.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cardtool/card_text.h"
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(CardText, HeaderGridAndNumberedDescriptions)
+{
+    BingoApp app;
+    app.game_name = "Game";
+    app.list_author = "Me";
+    app.list_version = "2";
+    for (int i = 0; i < card_cells; ++i) {
+        app.card[static_cast<std::size_t>(i)].text = "T" + std::to_string(i + 1);
+        app.card[static_cast<std::size_t>(i)].description = "D" + std::to_string(i + 1);
+    }
+    app.card[1].text = "A text of twenty chars";  // column 2 widens to 22
+    app.card[24].description = "bell\a";
+    app.card[23].description = "";
+
+    const std::vector<std::string> lines = lines_of(card_text("x.txt", 7, app));
+    ASSERT_EQ(lines.size(), 3u + 11u + 25u);
+    EXPECT_EQ(lines[0], "x.txt");
+    EXPECT_EQ(lines[1], "Bingo for Game by Me   v.2");
+    EXPECT_EQ(lines[2], "Seed is  7");
+    const std::string rule = "+-----------------+------------------------+-----------------+-----------------+-----------------+";
+    EXPECT_EQ(lines[3], rule);
+    EXPECT_EQ(lines[4], "| T1              | A text of twenty chars | T3              | T4              | T5              |");
+    EXPECT_EQ(lines[5], rule);
+    EXPECT_EQ(lines[12], "| T21             | T22                    | T23             | T24             | T25             |");
+    EXPECT_EQ(lines[13], rule);
+    EXPECT_EQ(lines[14], "  1  T1                      D1");
+    EXPECT_EQ(lines[15], "  2  A text of twenty chars  D2");
+    EXPECT_EQ(lines[37], " 24  T24");
+    EXPECT_EQ(lines[38], " 25  T25                     bell\\x07");
+}
+
+TEST(CardText, NegativeSeedsShowWithoutTheBlank)
+{
+    BingoApp app;
+    const std::vector<std::string> lines = lines_of(card_text("x", -1, app));
+    EXPECT_EQ(lines[2], "Seed is -1");
+}
+
+}  // namespace
