@@ -1,0 +1,50 @@
+#pragma once
+// A file that each fuzz input is written into, for code that reads files by
+// name.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+// One scratch file for the whole run, on tmpfs when there is one: rewriting
+// a file on a disk file system is slow enough to halve the run rate.
+class ScratchFile {
+public:
+    ScratchFile()
+    {
+        const std::filesystem::path shm = "/dev/shm";
+        std::string pattern =
+            ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "bingo-fuzz-XXXXXX")
+                .string();
+        handle_ = ::mkstemp(pattern.data());
+        if (handle_ < 0) std::abort();
+        name_ = pattern;
+    }
+    ~ScratchFile()
+    {
+        ::close(handle_);
+        ::unlink(name_.c_str());
+    }
+
+    void replace(const std::uint8_t* data, std::size_t size)
+    {
+        if (::ftruncate(handle_, 0) != 0) std::abort();
+        std::size_t written = 0;
+        while (written < size) {
+            const ssize_t got = ::pwrite(handle_, data + written, size - written, static_cast<off_t>(written));
+            if (got <= 0) std::abort();
+            written += static_cast<std::size_t>(got);
+        }
+    }
+
+    const std::string& name() const { return name_; }
+
+private:
+    int handle_ = -1;
+    std::string name_;
+};
