@@ -1,0 +1,135 @@
+#include "bingo_play.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "card_view.h"
+#include "screen_reader.h"
+
+namespace {
+
+// Classic SDL 1.2 takes a release followed at once by a press of the same
+// key for its own key repeat and drops the second press; 60 ms apart, both
+// builds see every key.
+const std::string typing_delay_ms = "60";
+constexpr int prompt_column = 24;
+constexpr auto poll_interval = 40ms;
+// A brisk key press lasts about this long; the program's event pass comes
+// every 32 ms.
+constexpr auto key_hold_time = 60ms;
+constexpr auto between_keys = 40ms;
+
+std::string sdl_build_name() { return sdl_build_under_test() == SdlBuild::compat ? "compat" : "classic"; }
+
+bool row_shows_at(const Image& screen, int row, int column, const std::string& text)
+{
+    return image_read_text(screen, row, column, static_cast<int>(text.size())) == text;
+}
+
+// The prompt with nothing typed after it yet, but perhaps the blinking text
+// cursor: it is asked now, not left on the page from before.
+bool prompt_waiting(const Image& screen, int row, const std::string& prompt)
+{
+    const std::string shown = image_read_text(screen, row, prompt_column, 40);
+    return shown.rfind(prompt, 0) == 0 && trim_right(shown.substr(prompt.size())).size() <= 1;
+}
+
+}  // namespace
+
+std::optional<Image> wait_for_screen(const RunningProgram& program, const std::function<bool(const Image&)>& shows,
+                                     std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        Image screen = program_screenshot(program);
+        if (shows(screen)) return screen;
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(poll_interval);
+    }
+}
+
+void press_keys(const RunningProgram& program, const std::vector<std::string>& keys)
+{
+    window_focus(program.window);
+    for (const std::string& key : keys) {
+        key_hold(key);
+        std::this_thread::sleep_for(key_hold_time);
+        key_release(key);
+        std::this_thread::sleep_for(between_keys);
+    }
+}
+
+void type_slowly(const RunningProgram& program, const std::string& text)
+{
+    window_focus(program.window);
+    command_output("xdotool", {"type", "--delay", typing_delay_ms, "--", text});
+}
+
+void answer_prompt(const RunningProgram& program, int row, const std::string& label, const std::string& answer)
+{
+    const std::string prompt = label + "? ";
+    const auto asked = wait_for_screen(program, [&](const Image& screen) { return prompt_waiting(screen, row, prompt); });
+    if (!asked) throw std::runtime_error("no \"" + prompt + "\" prompt on row " + std::to_string(row));
+    type_slowly(program, answer);
+    const auto typed = wait_for_screen(
+        program, [&](const Image& screen) { return row_shows_at(screen, row, prompt_column, prompt + answer); });
+    if (!typed) {
+        throw std::runtime_error("typed \"" + answer + "\" but row " + std::to_string(row) + " shows \"" +
+                                 program_read_row(program, row) + "\"");
+    }
+    press_keys(program, {"Return"});
+}
+
+void answer_prompts(const RunningProgram& program, const std::string& list, const std::string& seed)
+{
+    answer_prompt(program, 16, "File", list);
+    answer_prompt(program, 17, "Seed", seed);
+}
+
+Image wait_for_title_screen(const RunningProgram& program)
+{
+    const auto title = wait_for_screen(program, [](const Image& screen) { return row_shows_at(screen, 1, 1, "Bingo for "); });
+    if (!title) throw std::runtime_error("no title screen; row 1 shows \"" + program_read_row(program, 1) + "\"");
+    return *title;
+}
+
+Image start_play(const RunningProgram& program)
+{
+    press_keys(program, {"space"});
+    const std::optional<Image> card = wait_for_frame_at(program, 13);
+    if (!card) {
+        throw std::runtime_error("Space on the title screen brought no card with its frame on cell 13: " +
+                                 frame_report(program_screenshot(program), 13));
+    }
+    return *card;
+}
+
+std::optional<Image> wait_for_frame_at(const RunningProgram& program, int cell)
+{
+    return wait_for_screen(program, [cell](const Image& screen) { return frame_cell(screen) == cell; });
+}
+
+std::string screenshot_save(const Image& screen, const std::string& name)
+{
+    const std::filesystem::path folder = BINGO_E2E_OUTPUT_DIR;
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path stem = folder / (name + "-" + sdl_build_name());
+    const std::string raw = stem.string() + ".ppm";
+    {
+        std::ofstream out(raw, std::ios::binary);
+        out << "P6\n" << screen.width << ' ' << screen.height << "\n255\n";
+        for (std::uint32_t pixel : screen.pixels) {
+            const char rgb[3] = {static_cast<char>(pixel >> 16), static_cast<char>(pixel >> 8),
+                                 static_cast<char>(pixel)};
+            out.write(rgb, 3);
+        }
+        if (!out) throw std::runtime_error("cannot write " + raw);
+    }
+    const std::string png = stem.string() + ".png";
+    command_output("convert", {raw, png});
+    std::filesystem::remove(raw);
+    return png;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The steps of a game of bingo as a user plays it in the program's window:
+// answering the two prompts, waiting for the title screen and the card, and
+// watching the screen until it shows what a step should lead to.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "program_session.h"
+
+using namespace std::chrono_literals;
+
+// Long enough for a machine busy with other builds; a run that needs it
+// is slow, not wrong.
+inline constexpr auto screen_timeout = 10s;
+
+// Takes screenshots until `shows` holds for one; returns it, or nothing
+// after `timeout`.
+std::optional<Image> wait_for_screen(const RunningProgram& program, const std::function<bool(const Image&)>& shows,
+                                     std::chrono::milliseconds timeout = screen_timeout);
+
+// Focuses the window and presses each key as a hand does: down, held for a
+// moment, up. (A tap shorter than the program's event pass, as `xdotool key`
+// sends it, meets a fault of SDL 1.2 on SDL2: see the quick-tap test.)
+void press_keys(const RunningProgram& program, const std::vector<std::string>& keys);
+
+// Types into the focused window with a gap between keys that both SDL builds
+// take as separate presses, even for a letter typed twice in a row.
+void type_slowly(const RunningProgram& program, const std::string& text);
+
+// Waits for the prompt `label` (for example "File") on its row, types the
+// answer, waits until the row shows it and presses Enter. Throws
+// std::runtime_error when the prompt or the typed answer does not appear.
+void answer_prompt(const RunningProgram& program, int row, const std::string& label, const std::string& answer);
+// The "File" prompt (row 16), then the "Seed" prompt (row 17).
+void answer_prompts(const RunningProgram& program, const std::string& list, const std::string& seed);
+
+// Waits for the title screen: row 1 begins with "Bingo for ". Throws when
+// it does not come.
+Image wait_for_title_screen(const RunningProgram& program);
+// Presses Space on the title screen and waits until the card shows with the
+// cursor frame resting on the centre cell. Throws when it does not come.
+Image start_play(const RunningProgram& program);
+// Waits until the one cursor frame on the card rests on `cell`.
+std::optional<Image> wait_for_frame_at(const RunningProgram& program, int cell);
+
+// Writes the screenshot as a PNG named `name` plus the SDL build under test
+// into the tests' output folder, and returns its path.
+std::string screenshot_save(const Image& screen, const std::string& name);

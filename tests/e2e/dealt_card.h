@@ -1,0 +1,29 @@
+#pragma once
+// The card the program should deal for a list and a seed, worked out in the
+// test with the application's own loader and dealer on a runtime without a
+// window, so a test can compare it with what the window shows.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/bingo_app.h"
+
+struct DealtCard {
+    Text game_name;
+    Text list_author;
+    Text list_version;
+    std::array<CardCell, card_cells> cells;
+};
+
+// A sample list as the program finds it: in lists/ beside the program.
+std::filesystem::path sample_list_path(const std::string& file_name);
+
+// Seeds, loads and deals in the program's order. Throws std::runtime_error
+// when the list gives no card.
+DealtCard card_dealt_from(const std::filesystem::path& list, std::int16_t seed);
+
+// The title screen's texts for that card and seed.
+std::string title_header(const DealtCard& card);
+std::string title_seed_line(std::int16_t seed);
