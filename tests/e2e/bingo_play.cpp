@@ -53,7 +53,12 @@ std::optional<Image> wait_for_screen(const RunningProgram& program, const std::f
 
 void press_keys(const RunningProgram& program, const std::vector<std::string>& keys)
 {
-    window_focus(program.window);
+    press_keys(program.window, keys);
+}
+
+void press_keys(WindowId window, const std::vector<std::string>& keys)
+{
+    window_focus(window);
     for (const std::string& key : keys) {
         key_hold(key);
         std::this_thread::sleep_for(key_hold_time);
@@ -110,6 +115,11 @@ Image start_play(const RunningProgram& program)
 std::optional<Image> wait_for_frame_at(const RunningProgram& program, int cell)
 {
     return wait_for_screen(program, [cell](const Image& screen) { return frame_cell(screen) == cell; });
+}
+
+bool window_exists(const std::string& pattern)
+{
+    return command_run("xdotool", {"search", "--onlyvisible", "--name", pattern}).exit_code == 0;
 }
 
 std::string screenshot_save(const Image& screen, const std::string& name)

@@ -24,6 +24,7 @@ std::optional<Image> wait_for_screen(const RunningProgram& program, const std::f
 // Focuses the window and presses each key as a hand does: down, held for a
 // moment, up. (A tap shorter than the program's event pass, as `xdotool key`
 // sends it, meets a fault of SDL 1.2 on SDL2: see the quick-tap test.)
+void press_keys(WindowId window, const std::vector<std::string>& keys);
 void press_keys(const RunningProgram& program, const std::vector<std::string>& keys);
 
 // Types into the focused window with a gap between keys that both SDL builds
@@ -45,6 +46,9 @@ Image wait_for_title_screen(const RunningProgram& program);
 Image start_play(const RunningProgram& program);
 // Waits until the one cursor frame on the card rests on `cell`.
 std::optional<Image> wait_for_frame_at(const RunningProgram& program, int cell);
+
+// True while a mapped window's caption matches the regular expression.
+bool window_exists(const std::string& pattern);
 
 // Writes the screenshot as a PNG named `name` plus the SDL build under test
 // into the tests' output folder, and returns its path.

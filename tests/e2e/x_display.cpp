@@ -1,7 +1,9 @@
 #include "x_display.h"
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
+#include <thread>
 
 #include "process.h"
 
@@ -15,11 +17,20 @@ WindowId window_search(const std::vector<std::string>& criteria, std::chrono::mi
 {
     std::vector<std::string> arguments{"search", "--sync", "--onlyvisible"};
     arguments.insert(arguments.end(), criteria.begin(), criteria.end());
-    // --sync waits for as long as it takes; command_output ends the wait.
-    const std::string found = command_output("xdotool", arguments, timeout);
-    const std::string first_line = found.substr(0, found.find('\n'));
-    if (first_line.empty()) throw std::runtime_error("xdotool search found no window");
-    return std::stoull(first_line);
+    // --sync waits for as long as it takes; command_run ends the wait. A
+    // window that goes away while xdotool looks at it (SDL on SDL2 makes and
+    // drops one at start-up) fails the search with BadWindow: look again.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const CommandResult found = command_run("xdotool", arguments, std::max(left, std::chrono::milliseconds(1)));
+        const std::string first_line = found.output.substr(0, found.output.find('\n'));
+        if (found.exit_code == 0 && !first_line.empty()) return std::stoull(first_line);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw std::runtime_error("xdotool search found no window: " + found.errors);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 std::string id_text(WindowId window) { return std::to_string(window); }
