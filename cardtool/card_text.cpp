@@ -56,7 +56,8 @@ std::string card_text(const Text& file, std::int16_t seed, const BingoApp& app)
     for (int row = 0; row < card_cells / card_columns; ++row) {
         out += "|";
         for (int column = 0; column < card_columns; ++column) {
-            out += " " + padded(printable(cell_text(app, row, column)), widths[static_cast<std::size_t>(column)]) + " |";
+            out +=
+                " " + padded(printable(cell_text(app, row, column)), widths[static_cast<std::size_t>(column)]) + " |";
         }
         out += "\n" + rule(widths);
     }

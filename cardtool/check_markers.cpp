@@ -15,19 +15,18 @@ constexpr std::array<std::string_view, 4> markers{format_marker, header_marker, 
 
 // What each of the five items after "GAMENAME" is to the program.
 constexpr std::array<std::string_view, header_item_count> header_slots{{
-    "game name",                    // shown on the title screen
-    "line after the game name",     // not used; "AUTHOR" by custom
-    "author",                       // shown on the title screen
-    "line after the author",        // not used; "VERSION" by custom
-    "version",                      // shown on the title screen
+    "game name",                 // shown on the title screen
+    "line after the game name",  // not used; "AUTHOR" by custom
+    "author",                    // shown on the title screen
+    "line after the author",     // not used; "VERSION" by custom
+    "version",                   // shown on the title screen
 }};
 
 std::string upper(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     return out;
 }
 
@@ -39,10 +38,12 @@ void add_near_misses(const ListTape& tape, std::string_view marker, std::vector<
     for (std::size_t i = 0; i < tape.items.size(); ++i) {
         const Text& text = tape.items[i].text;
         if (text == marker || upper(text).find(marker) == std::string::npos) continue;
-        std::string message = line_prefix(tape, i) + quoted(text) + " is not the marker \"" + std::string(marker) + "\"";
+        std::string message =
+            line_prefix(tape, i) + quoted(text) + " is not the marker \"" + std::string(marker) + "\"";
         if (text.starts_with(byte_order_mark) && text.substr(byte_order_mark.size()) == marker) {
-            message += ": the file starts with a UTF-8 byte-order mark, which the program reads as part of the "
-                       "first item; save the file without it";
+            message +=
+                ": the file starts with a UTF-8 byte-order mark, which the program reads as part of the "
+                "first item; save the file without it";
         } else {
             message += ": a marker must be the whole item, in capitals";
         }
@@ -77,9 +78,9 @@ void note_skipped(const ListTape& tape, std::size_t from, std::size_t to, const 
     if (skipped.empty()) return;
     std::vector<std::string> details;
     for (const std::size_t item : skipped) details.push_back(line_prefix(tape, item) + quoted(tape.items[item].text));
-    findings.push_back({FindingKind::skipped_items, Severity::note, line_number(tape, skipped.front()),
-                        std::to_string(skipped.size()) + " item(s) " + where + " are not read:",
-                        capped(std::move(details), 5)});
+    findings.push_back(
+        {FindingKind::skipped_items, Severity::note, line_number(tape, skipped.front()),
+         std::to_string(skipped.size()) + " item(s) " + where + " are not read:", capped(std::move(details), 5)});
 }
 
 void check_format_marker(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
@@ -171,12 +172,11 @@ void check_start_marker(const ListTape& tape, const ListModel& model, std::vecto
     }
     note_skipped(tape, header_end, model.count_start, "between the header and \"OBJECTIVES_START\"", findings);
     if (model.read_start != model.count_start) {
-        findings.push_back(warning(FindingKind::read_from_other_start, line_number(tape, model.read_start),
-                                   "the objectives are counted after \"OBJECTIVES_START\" on " +
-                                       line_of(tape, model.count_start) +
-                                       ", but read after the first one in the file, on " +
-                                       line_of(tape, model.read_start) +
-                                       ": the program takes its texts and descriptions from the wrong lines"));
+        findings.push_back(
+            warning(FindingKind::read_from_other_start, line_number(tape, model.read_start),
+                    "the objectives are counted after \"OBJECTIVES_START\" on " + line_of(tape, model.count_start) +
+                        ", but read after the first one in the file, on " + line_of(tape, model.read_start) +
+                        ": the program takes its texts and descriptions from the wrong lines"));
     }
 }
 

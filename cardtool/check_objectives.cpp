@@ -31,9 +31,9 @@ void check_record_shapes(const ListTape& tape, const ListRecords& layout, std::v
             // which has its own finding.
             const std::size_t next = record.first + 1;
             if (next < tape.items.size() && tape.items[next].text.empty()) continue;
-            findings.push_back(warning(FindingKind::text_alone, first.line,
-                                       where + quoted(first.text) + " has no description " +
-                                           (by_line ? "on its line" : "in its paragraph")));
+            findings.push_back(warning(
+                FindingKind::text_alone, first.line,
+                where + quoted(first.text) + " has no description " + (by_line ? "on its line" : "in its paragraph")));
         } else if (record.count > 2) {
             findings.push_back(warning(FindingKind::extra_items, first.line,
                                        where + (by_line ? "" : "a paragraph of ") + std::to_string(record.count) +
@@ -69,7 +69,8 @@ std::string pairing(const ListTape& tape, const ModelObjective& objective)
 {
     return line_prefix(tape, objective.text_item) + quoted(model_item_text(tape, objective.text_item)) + " gets " +
            quoted(model_item_text(tape, objective.description_item)) +
-           (objective.description_item == no_item ? " (the end of the file)" : " (" + line_of(tape, objective.description_item) + ")");
+           (objective.description_item == no_item ? " (the end of the file)"
+                                                  : " (" + line_of(tape, objective.description_item) + ")");
 }
 
 // Every objective the program reads from anything but the two items of one
@@ -102,7 +103,8 @@ void check_pairing(const ListTape& tape, const ListModel& model, const ListRecor
         }
         pairs = capped(std::move(pairs));
         if (i < model.objectives.size()) {
-            pairs.push_back(line_prefix(tape, model.objectives[i].text_item) + "texts and descriptions are in step again");
+            pairs.push_back(line_prefix(tape, model.objectives[i].text_item) +
+                            "texts and descriptions are in step again");
         }
         findings.push_back(warning(FindingKind::shifted_pairing, line,
                                    "from line " + std::to_string(line) +
@@ -117,9 +119,9 @@ void check_markers_in_list(const ListTape& tape, const ListModel& model, std::ve
     for (std::size_t i = model.count_start + 1; i < model.count_stop; ++i) {
         const Text& text = tape.items[i].text;
         if (std::find(std::begin(others), std::end(others), text) == std::end(others)) continue;
-        findings.push_back(warning(FindingKind::marker_in_list, tape.items[i].line,
-                                   line_prefix(tape, i) + quoted(text) +
-                                       " inside the list is counted and read like any objective item"));
+        findings.push_back(warning(
+            FindingKind::marker_in_list, tape.items[i].line,
+            line_prefix(tape, i) + quoted(text) + " inside the list is counted and read like any objective item"));
     }
 }
 
@@ -176,25 +178,25 @@ void check_reading_end(const ListTape& tape, const ListModel& model, std::vector
         std::vector<std::string> past;
         for (std::size_t k = 0; k < model.objectives.size(); ++k) {
             const ModelObjective& objective = model.objectives[k];
-            const bool beyond = (objective.description_item != no_item && objective.description_item >= model.count_end) ||
-                                objective.text_item >= model.count_end;
+            const bool beyond =
+                (objective.description_item != no_item && objective.description_item >= model.count_end) ||
+                objective.text_item >= model.count_end;
             if (beyond) past.push_back("objective " + std::to_string(k + 1) + ": " + pairing(tape, objective));
         }
         if (!past.empty()) {
-            findings.push_back(warning(FindingKind::read_past_end_marker, line_number(tape, model.count_end),
-                                       "the program reads past \"OBJECTIVES_END\" (" + line_of(tape, model.count_end) +
-                                           "):",
-                                       capped(std::move(past))));
+            findings.push_back(
+                warning(FindingKind::read_past_end_marker, line_number(tape, model.count_end),
+                        "the program reads past \"OBJECTIVES_END\" (" + line_of(tape, model.count_end) + "):",
+                        capped(std::move(past))));
         }
     }
     if (!model.read_ran_out) return;
     const bool description_missing = !model.objectives.empty() && model.objectives.back().description_item == no_item;
-    const std::string what = description_missing
-                                 ? "where the description of objective " + std::to_string(model.objectives.size()) +
-                                       " should be; it stays empty"
-                                 : "before objective " + std::to_string(model.objectives.size() + 1) +
-                                       "; the program keeps the " + std::to_string(model.objectives.size()) +
-                                       " it has read";
+    const std::string what =
+        description_missing ? "where the description of objective " + std::to_string(model.objectives.size()) +
+                                  " should be; it stays empty"
+                            : "before objective " + std::to_string(model.objectives.size() + 1) +
+                                  "; the program keeps the " + std::to_string(model.objectives.size()) + " it has read";
     findings.push_back(warning(FindingKind::list_ends_early, 0,
                                "the file ends " + what + " (the program shows \"Input past end of file\")"));
 }

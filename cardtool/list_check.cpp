@@ -17,15 +17,14 @@ void check_header_line(const ListTape& tape, const ListModel& model, std::vector
     app.list_version = model_item_text(tape, model.header_items[4]);
     const Text header = title_header(app);
     if (header.size() <= header_characters) return;
-    findings.push_back(warning(FindingKind::long_header, line_number(tape, model.header_items[0]),
-                               "the title screen's header line " + quoted(header) + " is " +
-                                   std::to_string(header.size()) + " characters long: the seed, from column " +
-                                   std::to_string(header_characters + 1) + " on, covers everything after the " +
-                                   std::to_string(header_characters) + "th" +
-                                   (header.size() > screen_columns ? ", and what goes beyond the " +
-                                                                         std::to_string(screen_columns) +
-                                                                         "th wraps onto the second row"
-                                                                   : "")));
+    findings.push_back(warning(
+        FindingKind::long_header, line_number(tape, model.header_items[0]),
+        "the title screen's header line " + quoted(header) + " is " + std::to_string(header.size()) +
+            " characters long: the seed, from column " + std::to_string(header_characters + 1) +
+            " on, covers everything after the " + std::to_string(header_characters) + "th" +
+            (header.size() > screen_columns
+                 ? ", and what goes beyond the " + std::to_string(screen_columns) + "th wraps onto the second row"
+                 : "")));
 }
 
 }  // namespace

@@ -21,17 +21,17 @@ enum class FindingKind {
     read_from_other_start,  // the reading pass starts at an earlier "OBJECTIVES_START"
     end_marker_missing,     // no "OBJECTIVES_END"
     // The objective list.
-    marker_in_list,      // a marker counted and read as an objective item
+    marker_in_list,  // a marker counted and read as an objective item
     // Stray items in the list:
-    odd_item_count,      // one text or description without a partner
-    empty_description,   // counts as half an objective
-    empty_text,          // a line whose text is empty
-    text_alone,          // a text without description on its line, in a list of one objective a line
-    extra_items,         // more than two items on a line: a comma outside quotes
-    shifted_pairing,     // texts paired with the wrong descriptions from some line on
-    never_read,          // counted items the reading pass does not reach
+    odd_item_count,     // one text or description without a partner
+    empty_description,  // counts as half an objective
+    empty_text,         // a line whose text is empty
+    text_alone,         // a text without description on its line, in a list of one objective a line
+    extra_items,        // more than two items on a line: a comma outside quotes
+    shifted_pairing,    // texts paired with the wrong descriptions from some line on
+    never_read,         // counted items the reading pass does not reach
     read_past_end_marker,
-    list_ends_early,     // the reading pass meets the end of the file
+    list_ends_early,  // the reading pass meets the end of the file
     duplicate_text,
     long_text,    // more than a card cell holds
     long_header,  // runs under the seed on the title screen

@@ -23,8 +23,8 @@ Rgba colour_of(const WindowIcon& icon, int x, int y)
 {
     if (!opaque(icon, x, y)) return {0, 0, 0, 0};
     const std::uint32_t argb = default_palette[icon.pixels[static_cast<std::size_t>(y * window_icon_size + x)]];
-    return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb),
-            255};
+    return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+            static_cast<std::uint8_t>(argb), 255};
 }
 
 }  // namespace

@@ -14,12 +14,31 @@ struct SeedCase {
 TEST(Arguments, SeedsAreReadAsThePromptReadsThem)
 {
     const SeedCase cases[] = {
-        {"7", 7},          {"-1", -1},         {"0", 0},           {"-0", 0},          {"32767", 32767},
-        {"-32768", -32768}, {"", 0},           {"-", 0},           {"&HFFFF", -1},     {"&hff", 255},
-        {"&O777", 511},    {"&", 0},           {"&H", 0},          {"\"42\"", 42},     {"32768", std::nullopt},
-        {"-32769", std::nullopt}, {"05", std::nullopt}, {"+5", std::nullopt}, {" 5", std::nullopt},
-        {"1.5", std::nullopt}, {"&H10000", std::nullopt}, {"&H0F", std::nullopt}, {"&O8", std::nullopt},
-        {"1,2", std::nullopt}, {"seven", std::nullopt},
+        {"7", 7},
+        {"-1", -1},
+        {"0", 0},
+        {"-0", 0},
+        {"32767", 32767},
+        {"-32768", -32768},
+        {"", 0},
+        {"-", 0},
+        {"&HFFFF", -1},
+        {"&hff", 255},
+        {"&O777", 511},
+        {"&", 0},
+        {"&H", 0},
+        {"\"42\"", 42},
+        {"32768", std::nullopt},
+        {"-32769", std::nullopt},
+        {"05", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"1.5", std::nullopt},
+        {"&H10000", std::nullopt},
+        {"&H0F", std::nullopt},
+        {"&O8", std::nullopt},
+        {"1,2", std::nullopt},
+        {"seven", std::nullopt},
     };
     for (const SeedCase& c : cases) EXPECT_EQ(parse_seed(c.text), c.seed) << "\"" << c.text << "\"";
 }

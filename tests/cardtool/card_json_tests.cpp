@@ -16,8 +16,8 @@ TEST(CardJson, StringsAreAsciiWithOneCodePointPerByte)
         {std::string("nul\0byte", 8), "\"nul\\u0000byte\""},
         {"tab\tline\r\n", "\"tab\\u0009line\\u000D\\u000A\""},
         {"\x1f\x7f", "\"\\u001F\\u007F\""},
-        {"caf\xe9", "\"caf\\u00E9\""},           // a Latin-1 byte
-        {"\xc3\xa9", "\"\\u00C3\\u00A9\""},      // UTF-8 bytes stay two code points
+        {"caf\xe9", "\"caf\\u00E9\""},       // a Latin-1 byte
+        {"\xc3\xa9", "\"\\u00C3\\u00A9\""},  // UTF-8 bytes stay two code points
         {"\x80\xff", "\"\\u0080\\u00FF\""},
     };
     for (const auto& [bytes, json] : cases) EXPECT_EQ(json_string(bytes), json);
@@ -36,13 +36,15 @@ TEST(CardJson, OneCardIsOneLineWithItsCellsRowByRow)
     }
     const std::string json = card_json("lists/x.txt", -12, app);
     const std::string start =
-        "{\"file\":\"lists/x.txt\",\"seed\":-12,\"game_name\":\"Game\",\"author\":\"Me\",\"version\":\"1.0\",\"cells\":["
+        "{\"file\":\"lists/"
+        "x.txt\",\"seed\":-12,\"game_name\":\"Game\",\"author\":\"Me\",\"version\":\"1.0\",\"cells\":["
         "{\"cell\":1,\"row\":1,\"column\":1,\"objective\":30,\"text\":\"T1\",\"description\":\"D1\"},"
         "{\"cell\":2,\"row\":1,\"column\":2,\"objective\":29,\"text\":\"T2\",\"description\":\"D2\"},";
     EXPECT_EQ(json.substr(0, start.size()), start);
     EXPECT_NE(json.find("{\"cell\":6,\"row\":2,\"column\":1,\"objective\":25,\"text\":\"T6\",\"description\":\"D6\"}"),
               std::string::npos);
-    const std::string end = "{\"cell\":25,\"row\":5,\"column\":5,\"objective\":6,\"text\":\"T25\",\"description\":\"D25\"}]}";
+    const std::string end =
+        "{\"cell\":25,\"row\":5,\"column\":5,\"objective\":6,\"text\":\"T25\",\"description\":\"D25\"}]}";
     ASSERT_GE(json.size(), end.size());
     EXPECT_EQ(json.substr(json.size() - end.size()), end);
     EXPECT_EQ(json.find('\n'), std::string::npos);

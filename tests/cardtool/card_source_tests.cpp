@@ -48,9 +48,14 @@ TEST(CardSource, DealsTheCardTheProgramDealsForTheSameFileAndSeed)
     const std::filesystem::path written = write_file(dir / "list.txt", numbered_list(40, ",3,17,"));
     const std::filesystem::path exact = write_file(dir / "exact.txt", numbered_list(25));
     const CardCase cases[] = {
-        {"puzzle.txt", "7"},         {"puzzle.txt", "-32768"},  {"platformer.txt", "32767"},
-        {"platformer.txt", "&HFFFF"}, {"platformer.txt", "0"},  {"", "-1"},
-        {"", "&O777"},                {"exact.txt", "12345"},
+        {"puzzle.txt", "7"},
+        {"puzzle.txt", "-32768"},
+        {"platformer.txt", "32767"},
+        {"platformer.txt", "&HFFFF"},
+        {"platformer.txt", "0"},
+        {"", "-1"},
+        {"", "&O777"},
+        {"exact.txt", "12345"},
     };
     for (const CardCase& c : cases) {
         const std::filesystem::path file =
@@ -112,7 +117,10 @@ TEST(CardSource, LoadFailuresReportTheProgramsDialogsAndItsMessage)
     const std::filesystem::path dir = scratch_dir("failures");
     const FailureCase cases[] = {
         {"missing", "-", {{"File not found", 1}}, "Cannot open that file."},
-        {"no_marker", "just some text\n", {{"Input past end of file", 5}}, "The file holds no objectives; a card needs 25."},
+        {"no_marker",
+         "just some text\n",
+         {{"Input past end of file", 5}},
+         "The file holds no objectives; a card needs 25."},
         {"short", numbered_list(3), {}, "The list holds only 3 objectives; a card needs 25."},
         {"one", numbered_list(1), {}, "The list holds only 1 objective; a card needs 25."},
     };

@@ -36,11 +36,14 @@ TEST(CardText, HeaderGridAndNumberedDescriptions)
     EXPECT_EQ(lines[0], "x.txt");
     EXPECT_EQ(lines[1], "Bingo for Game by Me   v.2");
     EXPECT_EQ(lines[2], "Seed is  7");
-    const std::string rule = "+-----------------+------------------------+-----------------+-----------------+-----------------+";
+    const std::string rule =
+        "+-----------------+------------------------+-----------------+-----------------+-----------------+";
     EXPECT_EQ(lines[3], rule);
-    EXPECT_EQ(lines[4], "| T1              | A text of twenty chars | T3              | T4              | T5              |");
+    EXPECT_EQ(lines[4],
+              "| T1              | A text of twenty chars | T3              | T4              | T5              |");
     EXPECT_EQ(lines[5], rule);
-    EXPECT_EQ(lines[12], "| T21             | T22                    | T23             | T24             | T25             |");
+    EXPECT_EQ(lines[12],
+              "| T21             | T22                    | T23             | T24             | T25             |");
     EXPECT_EQ(lines[13], rule);
     EXPECT_EQ(lines[14], "  1  T1                      D1");
     EXPECT_EQ(lines[15], "  2  A text of twenty chars  D2");

@@ -24,7 +24,10 @@ std::string pairs(int from, int to)
     return lines;
 }
 
-std::string list_of(const std::string& objectives) { return header + "OBJECTIVES_START\n" + objectives + "OBJECTIVES_END\n"; }
+std::string list_of(const std::string& objectives)
+{
+    return header + "OBJECTIVES_START\n" + objectives + "OBJECTIVES_END\n";
+}
 
 struct Checked {
     std::vector<Finding> findings;
@@ -68,47 +71,84 @@ TEST(ListCheck, BrokenListsGetTheirFindingsAndExitStatus)
 {
     const CheckCase cases[] = {
         {"clean", list_of(pairs(1, 25)), {}, 0},
-        {"notes around the list", "A note\n" + header + "note 2\nOBJECTIVES_START\n" + pairs(1, 25) + "OBJECTIVES_END\nafter\n",
-         {K::skipped_items, K::skipped_items, K::skipped_items}, 0},
+        {"notes around the list",
+         "A note\n" + header + "note 2\nOBJECTIVES_START\n" + pairs(1, 25) + "OBJECTIVES_END\nafter\n",
+         {K::skipped_items, K::skipped_items, K::skipped_items},
+         0},
         {"no format marker", "GAMENAME\nG\n", {K::format_marker_missing, K::no_card}, 2},
-        {"format marker in lower case", "bdata_v1\n" + header.substr(9) + "OBJECTIVES_START\n" + pairs(1, 25),
-         {K::format_marker_missing, K::marker_near_miss, K::no_card}, 2},
-        {"byte-order mark", "\xEF\xBB\xBF" + list_of(pairs(1, 25)), {K::format_marker_missing, K::marker_near_miss, K::no_card}, 2},
-        {"header marker first", "GAMENAME\nBDATA_V1\nG\nA\nB\nC\nD\nOBJECTIVES_START\n" + pairs(1, 25),
-         {K::skipped_items, K::header_marker_missing, K::no_card}, 2},
-        {"header without the AUTHOR line", "BDATA_V1\nGAMENAME\nGame\nMe\nVERSION\n1\nOBJECTIVES_START\n" + pairs(1, 25) + "OBJECTIVES_END\n",
-         {K::header_takes_marker, K::header_takes_marker, K::start_marker_missing, K::no_card}, 2},
-        {"header cut short", "BDATA_V1\nGAMENAME\nGame\n", {K::header_cut_short, K::start_marker_missing, K::no_card}, 2},
+        {"format marker in lower case",
+         "bdata_v1\n" + header.substr(9) + "OBJECTIVES_START\n" + pairs(1, 25),
+         {K::format_marker_missing, K::marker_near_miss, K::no_card},
+         2},
+        {"byte-order mark",
+         "\xEF\xBB\xBF" + list_of(pairs(1, 25)),
+         {K::format_marker_missing, K::marker_near_miss, K::no_card},
+         2},
+        {"header marker first",
+         "GAMENAME\nBDATA_V1\nG\nA\nB\nC\nD\nOBJECTIVES_START\n" + pairs(1, 25),
+         {K::skipped_items, K::header_marker_missing, K::no_card},
+         2},
+        {"header without the AUTHOR line",
+         "BDATA_V1\nGAMENAME\nGame\nMe\nVERSION\n1\nOBJECTIVES_START\n" + pairs(1, 25) + "OBJECTIVES_END\n",
+         {K::header_takes_marker, K::header_takes_marker, K::start_marker_missing, K::no_card},
+         2},
+        {"header cut short",
+         "BDATA_V1\nGAMENAME\nGame\n",
+         {K::header_cut_short, K::start_marker_missing, K::no_card},
+         2},
         {"no start marker", header + pairs(1, 25) + "OBJECTIVES_END\n", {K::start_marker_missing, K::no_card}, 2},
         {"no end marker", header + "OBJECTIVES_START\n" + pairs(1, 25), {K::end_marker_missing}, 1},
         {"too few", list_of(pairs(1, 24)), {K::no_card}, 2},
-        {"stray item before the end marker", list_of(pairs(1, 25) + "stray\n"),
-         {K::text_alone, K::odd_item_count, K::read_past_end_marker}, 1},
-        {"two empty descriptions", list_of(pairs(1, 4) + "t5,\n" + pairs(6, 20) + "t21,\n" + pairs(22, 30)),
-         {K::empty_description, K::empty_description, K::never_read}, 1},
-        {"a text alone", list_of(pairs(1, 4) + "t5\n" + pairs(6, 30)),
-         {K::text_alone, K::shifted_pairing, K::odd_item_count, K::read_past_end_marker}, 1},
-        {"an unquoted comma", list_of(pairs(1, 25) + "a, b,c\n" + pairs(27, 30)),
-         {K::extra_items, K::shifted_pairing, K::odd_item_count, K::never_read}, 1},
-        {"an empty text", list_of(pairs(1, 25) + ",d26\n"), {K::empty_text, K::odd_item_count, K::read_past_end_marker}, 1},
-        {"second start marker", list_of(pairs(1, 5) + "OBJECTIVES_START\n" + pairs(6, 26)),
-         {K::marker_in_list, K::text_alone, K::shifted_pairing, K::odd_item_count, K::never_read, K::long_text}, 1},
-        {"start marker in a note", "OBJECTIVES_START\n" + list_of(pairs(1, 25)),
-         {K::skipped_items, K::read_from_other_start, K::shifted_pairing, K::never_read}, 1},
-        {"the list runs out", header + "OBJECTIVES_START\n" + pairs(1, 25) + "odd",
-         {K::end_marker_missing, K::text_alone, K::odd_item_count, K::list_ends_early}, 1},
+        {"stray item before the end marker",
+         list_of(pairs(1, 25) + "stray\n"),
+         {K::text_alone, K::odd_item_count, K::read_past_end_marker},
+         1},
+        {"two empty descriptions",
+         list_of(pairs(1, 4) + "t5,\n" + pairs(6, 20) + "t21,\n" + pairs(22, 30)),
+         {K::empty_description, K::empty_description, K::never_read},
+         1},
+        {"a text alone",
+         list_of(pairs(1, 4) + "t5\n" + pairs(6, 30)),
+         {K::text_alone, K::shifted_pairing, K::odd_item_count, K::read_past_end_marker},
+         1},
+        {"an unquoted comma",
+         list_of(pairs(1, 25) + "a, b,c\n" + pairs(27, 30)),
+         {K::extra_items, K::shifted_pairing, K::odd_item_count, K::never_read},
+         1},
+        {"an empty text",
+         list_of(pairs(1, 25) + ",d26\n"),
+         {K::empty_text, K::odd_item_count, K::read_past_end_marker},
+         1},
+        {"second start marker",
+         list_of(pairs(1, 5) + "OBJECTIVES_START\n" + pairs(6, 26)),
+         {K::marker_in_list, K::text_alone, K::shifted_pairing, K::odd_item_count, K::never_read, K::long_text},
+         1},
+        {"start marker in a note",
+         "OBJECTIVES_START\n" + list_of(pairs(1, 25)),
+         {K::skipped_items, K::read_from_other_start, K::shifted_pairing, K::never_read},
+         1},
+        {"the list runs out",
+         header + "OBJECTIVES_START\n" + pairs(1, 25) + "odd",
+         {K::end_marker_missing, K::text_alone, K::odd_item_count, K::list_ends_early},
+         1},
         {"duplicate texts", list_of(pairs(1, 25) + "t3,again\n"), {K::duplicate_text}, 1},
         {"long text", list_of(pairs(1, 24) + "Sixteen letters!,d\n"), {K::long_text}, 1},
         {"fifteen letters fit", list_of(pairs(1, 24) + "Fifteen letters,d\n"), {}, 0},
-        {"long header", "BDATA_V1\nGAMENAME\nA game with a rather long name for its list\nAUTHOR\nAn author\nVERSION\n1.0\nOBJECTIVES_START\n" +
-                            pairs(1, 25) + "OBJECTIVES_END\n",
-         {K::long_header}, 1},
-        {"paragraphs", list_of("t1\nd1\n\nt2\n\nt3\nd3\n\n" + [] {
-             std::string rest;
-             for (int i = 4; i <= 27; ++i) rest += "t" + std::to_string(i) + "\nd" + std::to_string(i) + "\n\n";
-             return rest;
-         }()),
-         {K::empty_description, K::odd_item_count, K::never_read}, 1},
+        {"long header",
+         "BDATA_V1\nGAMENAME\nA game with a rather long name for its list\nAUTHOR\nAn "
+         "author\nVERSION\n1.0\nOBJECTIVES_START\n" +
+             pairs(1, 25) + "OBJECTIVES_END\n",
+         {K::long_header},
+         1},
+        {"paragraphs",
+         list_of("t1\nd1\n\nt2\n\nt3\nd3\n\n" +
+                 [] {
+                     std::string rest;
+                     for (int i = 4; i <= 27; ++i) rest += "t" + std::to_string(i) + "\nd" + std::to_string(i) + "\n\n";
+                     return rest;
+                 }()),
+         {K::empty_description, K::odd_item_count, K::never_read},
+         1},
     };
     for (const CheckCase& c : cases) {
         const Checked checked = check(c.content);
@@ -121,7 +161,8 @@ TEST(ListCheck, BrokenListsGetTheirFindingsAndExitStatus)
 
 const Finding& find(const std::vector<Finding>& findings, K kind)
 {
-    const auto found = std::find_if(findings.begin(), findings.end(), [kind](const Finding& f) { return f.kind == kind; });
+    const auto found =
+        std::find_if(findings.begin(), findings.end(), [kind](const Finding& f) { return f.kind == kind; });
     if (found == findings.end()) throw std::runtime_error("finding missing");
     return *found;
 }
@@ -150,7 +191,8 @@ TEST(ListCheck, ObjectivesNeverReadAreListedByLine)
     EXPECT_EQ(find(checked.findings, K::empty_description).message,
               "line 13: \"t5\" has an empty description: the program counts it as half an objective");
     const Finding& unread = find(checked.findings, K::never_read);
-    EXPECT_EQ(unread.message, "2 item(s) of the list are never read: the program reads 29 objectives and stops before them:");
+    EXPECT_EQ(unread.message,
+              "2 item(s) of the list are never read: the program reads 29 objectives and stops before them:");
     EXPECT_EQ(unread.details, (std::vector<std::string>{"line 38: \"t30\", \"d30\""}));
 }
 
@@ -162,7 +204,8 @@ TEST(ListCheck, TheStrayItemTakesTheEndMarkerAsItsDescription)
               "odd number: one text or description has no partner; half of 51 ends in .5, which the program rounds to "
               "the even number 26");
     const Finding& past = find(checked.findings, K::read_past_end_marker);
-    EXPECT_EQ(past.details, (std::vector<std::string>{"objective 26: line 34: \"stray\" gets \"OBJECTIVES_END\" (line 35)"}));
+    EXPECT_EQ(past.details,
+              (std::vector<std::string>{"objective 26: line 34: \"stray\" gets \"OBJECTIVES_END\" (line 35)"}));
 }
 
 TEST(ListCheck, ReportShowsWhatTheProgramReads)
@@ -171,9 +214,11 @@ TEST(ListCheck, ReportShowsWhatTheProgramReads)
     EXPECT_EQ(checked.code, 2);
     EXPECT_NE(checked.out.find("Game name:   \"Game\"\n"), std::string::npos) << checked.out;
     EXPECT_NE(checked.out.find("Objectives:  0\n"), std::string::npos) << checked.out;
-    EXPECT_NE(checked.out.find("Dialog:      \"Input past end of file\" (4 times)\n"), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find("Dialog:      \"Input past end of file\" (4 times)\n"), std::string::npos)
+        << checked.out;
     EXPECT_NE(checked.out.find("No card can be dealt from this list.\n"), std::string::npos) << checked.out;
-    EXPECT_NE(checked.err.find("no card can be dealt: The file holds no objectives; a card needs 25."), std::string::npos);
+    EXPECT_NE(checked.err.find("no card can be dealt: The file holds no objectives; a card needs 25."),
+              std::string::npos);
 }
 
 TEST(ListCheck, AnUnreadableFileIsReportedInTheProgramsWords)

@@ -44,16 +44,24 @@ TEST(ListModel, AgreesWithTheLoaderOnTheFormatsEdgeCases)
 {
     const AgreementCase cases[] = {
         {"plain", header + "OBJECTIVES_START\n" + pairs(1, 30) + "OBJECTIVES_END\n", 30},
-        {"quoted markers", "\"BDATA_V1\"\n\t GAMENAME \nG\nA\nB\nC\nD\n \"OBJECTIVES_START\"\n" + pairs(1, 25) + "OBJECTIVES_END", 25},
+        {"quoted markers",
+         "\"BDATA_V1\"\n\t GAMENAME \nG\nA\nB\nC\nD\n \"OBJECTIVES_START\"\n" + pairs(1, 25) + "OBJECTIVES_END", 25},
         {"lower-case marker", "bdata_v1\nGAMENAME\nG\nA\nB\nC\nD\nOBJECTIVES_START\n" + pairs(1, 25), 0},
         {"gamename first", "GAMENAME\nBDATA_V1\nG\nA\nB\nC\nD\nOBJECTIVES_START\n" + pairs(1, 25), 0},
-        {"empty lines", header + "OBJECTIVES_START\n\n" + pairs(1, 10) + "\n\n" + pairs(11, 25) + "\nOBJECTIVES_END\n", 25},
+        {"empty lines", header + "OBJECTIVES_START\n\n" + pairs(1, 10) + "\n\n" + pairs(11, 25) + "\nOBJECTIVES_END\n",
+         25},
         {"stray item", header + "OBJECTIVES_START\n" + pairs(1, 25) + "stray\nOBJECTIVES_END\nafter\n", 26},
-        {"two empty descriptions", header + "OBJECTIVES_START\n" + pairs(1, 4) + "t5,\n" + pairs(6, 20) + "t21,\n" + pairs(22, 30) + "OBJECTIVES_END\n", 29},
+        {"two empty descriptions",
+         header + "OBJECTIVES_START\n" + pairs(1, 4) + "t5,\n" + pairs(6, 20) + "t21,\n" + pairs(22, 30) +
+             "OBJECTIVES_END\n",
+         29},
         {"text alone", header + "OBJECTIVES_START\n" + pairs(1, 4) + "t5\n" + pairs(6, 30) + "OBJECTIVES_END\n", 30},
         {"no end marker", header + "OBJECTIVES_START\n" + pairs(1, 27), 27},
-        {"two start markers", header + "OBJECTIVES_START\n" + pairs(1, 5) + "OBJECTIVES_START\n" + pairs(6, 26) + "OBJECTIVES_END\n", 26},
-        {"start marker in header", "BDATA_V1\nGAMENAME\nG\nOBJECTIVES_START\nx\ny\nz\nOBJECTIVES_START\n" + pairs(1, 25) + "OBJECTIVES_END\n", 25},
+        {"two start markers",
+         header + "OBJECTIVES_START\n" + pairs(1, 5) + "OBJECTIVES_START\n" + pairs(6, 26) + "OBJECTIVES_END\n", 26},
+        {"start marker in header",
+         "BDATA_V1\nGAMENAME\nG\nOBJECTIVES_START\nx\ny\nz\nOBJECTIVES_START\n" + pairs(1, 25) + "OBJECTIVES_END\n",
+         25},
         {"header cut short", "BDATA_V1\nGAMENAME\nG\n", 0},
         {"list runs out", header + "OBJECTIVES_START\n" + pairs(1, 25) + "odd", 26},
         {"empty file", "", 0},
@@ -68,7 +76,8 @@ TEST(ListModel, AgreesWithTheLoaderOnTheFormatsEdgeCases)
 
 TEST(ListModel, RemembersWhereEachValueCameFrom)
 {
-    const Replayed r = replay("note\n" + header + "skipped\nOBJECTIVES_START\n" + pairs(1, 25) + "stray\nOBJECTIVES_END\n");
+    const Replayed r =
+        replay("note\n" + header + "skipped\nOBJECTIVES_START\n" + pairs(1, 25) + "stray\nOBJECTIVES_END\n");
     const auto line = [&](std::size_t item) { return r.tape.items.at(item).line; };
     EXPECT_EQ(line(r.model.format_marker), 2);
     EXPECT_EQ(line(r.model.header_marker), 3);

@@ -23,7 +23,8 @@ std::string model_disagreement(const ListTape& tape, const ListModel& model, con
     }
     if (app.objectives.size() != model.objectives.size()) return "the loader's list has the wrong size";
     if (model.result == LoadResult::loaded) {
-        for (const auto& [slot, value] : {std::pair{0, &app.game_name}, {2, &app.list_author}, {4, &app.list_version}}) {
+        for (const auto& [slot, value] :
+             {std::pair{0, &app.game_name}, {2, &app.list_author}, {4, &app.list_version}}) {
             std::string difference =
                 differs("header item " + std::to_string(slot), model_item_text(tape, model.header_items[slot]), *value);
             if (!difference.empty()) return difference;
