@@ -51,7 +51,7 @@ ListModel list_model_build(const ListTape& tape);
 // The text of an item, "" for no_item.
 const Text& model_item_text(const ListTape& tape, std::size_t item);
 
-// The header fields and objective count the program ends up with.
+// The number of objectives the program ends up with.
 inline std::int16_t model_objective_count(const ListModel& model)
 {
     return static_cast<std::int16_t>(model.objectives.size());
