@@ -100,7 +100,8 @@ measure_cpu_and_memory() {  # BUILD_DIR
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null || true
     awk -v t="$((ticks_after - ticks_before))" -v hz="$ticks_per_second" -v s="$start" -v e="$end" -v kb="$peak" \
-        'BEGIN { printf "  CPU: %.2f %% of one core   peak resident (VmHWM): %.1f MB\n", 100 * t / hz / (e - s), kb / 1024 }'
+        'BEGIN { printf "  CPU: %.2f %% of one core   peak resident (VmHWM): %.1f MB\n",
+                        100 * t / hz / (e - s), kb / 1024 }'
     # Threads in the order they were made: the main thread first, then the
     # application thread, the event-timer thread and any of the libraries.
     join <(echo "$threads_before" | sort) <(echo "$threads_after" | sort) | sort -n |
@@ -152,7 +153,8 @@ fi
 build_dir=$(cd "${1:-$root/build}" && pwd)
 for program in bingo frame_probe; do
     if [[ ! -x $build_dir/$program ]]; then
-        echo "whole_program.sh: no $build_dir/$program; build it with: cmake --build $build_dir --target bingo frame_probe" >&2
+        echo "whole_program.sh: no $build_dir/$program;" \
+             "build it with: cmake --build $build_dir --target bingo frame_probe" >&2
         exit 1
     fi
 done

@@ -1,6 +1,5 @@
-// The card tool against the running program: the card `bingo-card --json`
-// prints for a list and a seed is the card the program shows for them, read
-// back from its window (header, the 25 cell texts and a description).
+// The card `bingo-card --json` prints for a list and a seed is the card the program shows for
+// them, read back from its window: the header, the 25 cell texts and a description.
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
-// Global keys as a user meets them: Enter on the title screen switches them
-// on and off in the status line, and on the card a key held down while
-// another window has the keyboard focus moves the cursor and marks the
-// selected cell, while Escape sent to the card's own window does nothing.
+// Global keys: Enter on the title screen switches them in the status line; on the card, keys held
+// while another window has the focus move the cursor and mark, and Escape does nothing.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "bingo_play.h"
@@ -13,6 +12,8 @@
 #include "screen_reader.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 const std::string status_on = "Global keys ON               Press <SPACE> to start!";
 const std::string status_off = "Global keys OFF              Press <SPACE> to start!";
@@ -25,7 +26,10 @@ struct HeldKey {
     ~HeldKey() { key_release(name); }
 };
 
-bool status_reads(const Image& screen, const std::string& status) { return trim_right(image_read_row(screen, 30)) == status; }
+bool status_reads(const Image& screen, const std::string& status)
+{
+    return trim_right(image_read_row(screen, 30)) == status;
+}
 
 void expect_status_after_enter(const RunningProgram& program, const std::string& status)
 {
@@ -74,7 +78,8 @@ TEST(BingoGlobalKeys, HeldKeysActWhileAnotherWindowHasTheFocus)
     {
         HeldKey keypad_3("KP_3");
         const auto marked = wait_for_screen(program, [&](const Image& screen) {
-            const auto ink = cell_ink(screen, cell, std::min<int>(14, static_cast<int>(card.cells[cell - 1].text.size())));
+            const int readable = std::min<int>(14, static_cast<int>(card.cells[cell - 1].text.size()));
+            const auto ink = cell_ink(screen, cell, readable);
             return ink.size() == 1 && palette_index_in(*ink.begin(), 65, 76).has_value();
         });
         EXPECT_TRUE(marked) << "keypad 3 held, but cell " << cell << " never showed the Space mark's colours";

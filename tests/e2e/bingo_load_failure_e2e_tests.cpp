@@ -1,7 +1,5 @@
-// Lists that give no card, named at the "File" prompt as a user would: a
-// list of 12 objectives and a missing file (whose error dialog is answered
-// Yes from the keyboard) both end at the prompts again with a message that
-// says what is wrong, and a good list named then deals its usual card.
+// Lists that give no card, named at the "File" prompt: a 12-objective list and a missing file
+// (its error dialog answered Yes from the keyboard) end at the prompts with a clear message.
 
 #include <gtest/gtest.h>
 

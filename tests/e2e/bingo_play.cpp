@@ -1,6 +1,5 @@
 #include "bingo_play.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -10,6 +9,8 @@
 #include "screen_reader.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 // Classic SDL 1.2 takes a release followed at once by a press of the same
 // key for its own key repeat and drops the second press; 60 ms apart, both
@@ -76,7 +77,8 @@ void type_slowly(const RunningProgram& program, const std::string& text)
 void answer_prompt(const RunningProgram& program, int row, const std::string& label, const std::string& answer)
 {
     const std::string prompt = label + "? ";
-    const auto asked = wait_for_screen(program, [&](const Image& screen) { return prompt_waiting(screen, row, prompt); });
+    const auto asked =
+        wait_for_screen(program, [&](const Image& screen) { return prompt_waiting(screen, row, prompt); });
     if (!asked) throw std::runtime_error("no \"" + prompt + "\" prompt on row " + std::to_string(row));
     type_slowly(program, answer);
     const auto typed = wait_for_screen(
@@ -96,7 +98,8 @@ void answer_prompts(const RunningProgram& program, const std::string& list, cons
 
 Image wait_for_title_screen(const RunningProgram& program)
 {
-    const auto title = wait_for_screen(program, [](const Image& screen) { return row_shows_at(screen, 1, 1, "Bingo for "); });
+    const auto title =
+        wait_for_screen(program, [](const Image& screen) { return row_shows_at(screen, 1, 1, "Bingo for "); });
     if (!title) throw std::runtime_error("no title screen; row 1 shows \"" + program_read_row(program, 1) + "\"");
     return *title;
 }

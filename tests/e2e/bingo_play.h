@@ -10,11 +10,9 @@
 
 #include "program_session.h"
 
-using namespace std::chrono_literals;
-
 // Long enough for a machine busy with other builds; a run that needs it
 // is slow, not wrong.
-inline constexpr auto screen_timeout = 10s;
+inline constexpr std::chrono::milliseconds screen_timeout{10'000};
 
 // Takes screenshots until `shows` holds for one; returns it, or nothing
 // after `timeout`.

@@ -1,7 +1,5 @@
-// The bingo program played as a user plays it: the intro and its prompts,
-// the title screen's header, seed and status line, the dealt card on the
-// screen, the cursor frame and description line following the arrows, the
-// colours of Enter and Space marks, and Escape ending with code 0.
+// The bingo program played as a user plays it: intro, prompts, title screen, the dealt card,
+// the frame and description following the arrows, the mark colours, Escape ending with code 0.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +11,8 @@
 #include "screen_reader.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr int unmarked_colour = 29;
 // The Enter mark's colours swing through 20..31 and the Space mark's through
@@ -152,7 +152,8 @@ TEST(BingoPlay, ArrowsMoveTheFrameAndTheDescriptionWrappingAtTheEdges)
         if (!screen) {
             const Image now = program_screenshot(program);
             screenshot_save(now, "arrows-failure");
-            FAIL() << move.key << " should bring the frame to cell " << move.cell << ": " << frame_report(now, move.cell);
+            FAIL() << move.key << " should bring the frame to cell " << move.cell << ": "
+                   << frame_report(now, move.cell);
         }
         EXPECT_EQ(description_line(*screen), card.cells[move.cell - 1].description) << "cell " << move.cell;
         for (int other = 1; other <= 25; ++other) {
@@ -177,7 +178,8 @@ TEST(BingoPlay, AQuickTapOfAnArrowMovesTheCursorOneCell)
     const Move taps[] = {{"Right", 14}, {"Down", 19}, {"Left", 18}, {"Up", 13}};
     for (const Move& tap : taps) {
         window_send_keys(program.window, {tap.key});
-        ASSERT_TRUE(wait_for_frame_at(program, tap.cell)) << tap.key << ": " << frame_report(program_screenshot(program), tap.cell);
+        ASSERT_TRUE(wait_for_frame_at(program, tap.cell))
+            << tap.key << ": " << frame_report(program_screenshot(program), tap.cell);
         std::this_thread::sleep_for(800ms);
         const Image later = program_screenshot(program);
         ASSERT_EQ(frame_cell(later), tap.cell) << "the tap of " << tap.key << " went on repeating: "

@@ -1,6 +1,6 @@
 #include "card_view.h"
 
-#include <algorithm>
+#include <cstdio>
 
 #include "screen_reader.h"
 
