@@ -5,8 +5,9 @@
 //   frame_probe LOG
 //
 // LOG receives one line per presented frame: microseconds on the monotonic
-// clock. Lines are written as they come, so the log can be read while the
-// program runs.
+// clock, then the program's tick counter and the frame limiter's mark, which
+// tell why two frames came close together. Lines are written as they come,
+// so the log can be read while the program runs.
 
 #include <chrono>
 #include <cstdio>
@@ -42,9 +43,10 @@ int main(int argc, char** argv)
     return run_program([log](Runtime& runtime) {
         // The hooks are in place before the application thread starts.
         const auto present = runtime.hooks.present;
-        runtime.hooks.present = [present, log] {
+        runtime.hooks.present = [present, log, &runtime] {
             present();
-            std::fprintf(log, "%lld\n", monotonic_microseconds());
+            std::fprintf(log, "%lld %u %.3f\n", monotonic_microseconds(), runtime.clock.ticks(),
+                         runtime.frame.frame_mark);
         };
         run_bingo(runtime);
     });

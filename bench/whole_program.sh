@@ -8,7 +8,9 @@
 #   - build/bingo itself: CPU time per second (utime + stime from
 #     /proc/PID/stat) and peak resident memory (VmHWM from /proc/PID/status);
 #   - build/frame_probe, the same program logging the time of each
-#     presented frame: the mean presentation rate and the worst interval.
+#     presented frame: the mean presentation rate, the worst interval, and
+#     how many frames followed the one before within 2 ms (a pass of the
+#     frame limiter that did not wait).
 # Goals on an idle machine: at most 3% of one core, 40 MB, 60 +- 0.5 frames
 # a second, no interval above 25 ms. Builds with: cmake --build BUILD_DIR
 # --target bingo frame_probe.
@@ -38,7 +40,9 @@ find_window() {
         fi
         sleep 0.1
     done
-    echo "whole_program.sh: the program's window did not appear" >&2
+    echo "whole_program.sh: the program's window did not appear; the program wrote:" >&2
+    cat "$program_output" >&2
+    ps -o pid,stat,etime,args --ppid $$ >&2 || true
     return 1
 }
 
@@ -66,10 +70,10 @@ cpu_ticks() {  # utime + stime of PID, in clock ticks
     echo $((${12} + ${13}))
 }
 
-thread_ticks() {  # PID: "TID TICKS" for each thread
+thread_ticks() {  # PID: "TID TICKS NAME" for each thread
     local task
     for task in /proc/"$1"/task/*; do
-        echo "${task##*/} $(cpu_ticks "$1/task/${task##*/}")"
+        echo "${task##*/} $(cpu_ticks "$1/task/${task##*/}") $(tr -d ' ' <"$task/comm")"
     done
 }
 
@@ -82,7 +86,7 @@ save_window() {  # FILE
 }
 
 measure_cpu_and_memory() {  # BUILD_DIR
-    "$1/bingo" >/dev/null 2>&1 &
+    "$1/bingo" >"$program_output" 2>&1 &
     local pid=$!
     play_to_card
     save_window "$shot"
@@ -107,9 +111,9 @@ measure_cpu_and_memory() {  # BUILD_DIR
     join <(echo "$threads_before" | sort) <(echo "$threads_after" | sort) | sort -n |
         awk -v hz="$ticks_per_second" -v s="$start" -v e="$end" -v main="$pid" '
             {
-                getline name < ("/proc/" main "/task/" $1 "/comm")
-                line = line sprintf("%s%s %.1f", (NR > 1 ? ", " : ""), ($1 == main ? "main" : $1 " " name),
-                                    100 * ($3 - $2) / hz / (e - s))
+                # Joined: TID, ticks before, name, ticks after, name.
+                line = line sprintf("%s%s %.1f", (NR > 1 ? ", " : ""), ($1 == main ? "main" : $1 " " $3),
+                                    100 * ($4 - $2) / hz / (e - s))
             }
             END { print "  per thread, % of one core: " line }'
     echo "  the card as measured: $shot"
@@ -118,7 +122,7 @@ measure_cpu_and_memory() {  # BUILD_DIR
 measure_frames() {  # BUILD_DIR
     local log
     log=$(mktemp)
-    "$1/frame_probe" "$log" >/dev/null 2>&1 &
+    "$1/frame_probe" "$log" >"$program_output" 2>&1 &
     local pid=$!
     play_to_card
     local first last
@@ -129,12 +133,12 @@ measure_frames() {  # BUILD_DIR
     wait "$pid" 2>/dev/null || true
     sed -n "$((first + 1)),${last}p" "$log" | awk '
         NR == 1 { start = $1 }
-        NR > 1 { gap = $1 - previous; if (gap > worst) worst = gap }
+        NR > 1 { gap = $1 - previous; if (gap > worst) worst = gap; if (gap < 2000) near++ }
         { previous = $1; n = NR }
         END {
             if (n < 2) { print "  no frames presented"; exit 1 }
-            printf "  frames: %.2f a second (%d frames)   worst interval: %.1f ms\n",
-                   (n - 1) * 1e6 / (previous - start), n, worst / 1000
+            printf "  frames: %.2f a second (%d frames)   worst interval: %.1f ms   frames < 2 ms after the last: %d\n",
+                   (n - 1) * 1e6 / (previous - start), n, worst / 1000, near
         }'
     rm -f "$log"
 }
@@ -142,6 +146,7 @@ measure_frames() {  # BUILD_DIR
 if [[ ${1:-} == --inside-xvfb ]]; then
     build_dir=$2
     shot=$3
+    program_output=$(mktemp)
     export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
     measure_cpu_and_memory "$build_dir"
     measure_frames "$build_dir"
