@@ -3,13 +3,12 @@
 
 #include <SDL.h>
 
+#include "platform/key_repeat.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/program_state.h"
 
 namespace {
 
-constexpr int repeat_delay_ms = 500;
-constexpr int repeat_interval_ms = 30;
 constexpr int caps_lock_key = 20;  // virtual-key codes of the key-state query
 constexpr int num_lock_key = 144;
 
@@ -17,13 +16,8 @@ void keep_key_repeat_with_focus(Program& program)
 {
     const Uint8 state = SDL_GetAppState();
     const bool focused = (state & SDL_APPINPUTFOCUS) != 0 && (state & SDL_APPACTIVE) != 0;
-    if (focused == program.key_repeat_on) return;
-    if (focused) {
-        SDL_EnableKeyRepeat(repeat_delay_ms, repeat_interval_ms);
-    } else {
-        SDL_EnableKeyRepeat(0, 0);
-    }
-    program.key_repeat_on = focused;
+    if (focused == program.key_repeat.enabled) return;
+    key_repeat_enable(program.key_repeat, focused);
 }
 
 void sync_lock_keys(Program& program)
@@ -54,7 +48,12 @@ bool event_pass(Program& program)
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: keyboard_handle_event(program.keyboard, key_event_of(event.key)); break;
+        case SDL_KEYUP: {
+            const KeyEvent key = key_event_of(event.key);
+            key_repeat_observe(program.key_repeat, key, SDL_GetTicks());
+            keyboard_handle_event(program.keyboard, key);
+            break;
+        }
         case SDL_ACTIVEEVENT:
             if (event.active.gain == 0 && (event.active.state & SDL_APPINPUTFOCUS) != 0) {
                 keyboard_focus_lost(program.keyboard);
@@ -63,6 +62,9 @@ bool event_pass(Program& program)
         case SDL_QUIT: return false;  // the rest of the queue stays unread
         default: break;               // mouse and controllers: not used
         }
+    }
+    if (auto repeated = key_repeat_due(program.key_repeat, SDL_GetTicks())) {
+        keyboard_handle_event(program.keyboard, *repeated);
     }
     return true;
 }

@@ -118,8 +118,9 @@ void set_up_keyboard(Program& program)
     // reports the missing query when it binds its own.
     program.key_state_bound = key_state_bind(program.key_state) == 0;
     keyboard_initial_state(program.keyboard, [&program](int key) { return main_key_state(program, key); });
-    SDL_EnableKeyRepeat(500, 30);
-    program.key_repeat_on = true;
+    // Repeat 500 ms / 30 ms, made by the program itself (platform/key_repeat.h).
+    SDL_EnableKeyRepeat(0, 0);
+    key_repeat_enable(program.key_repeat, true);
     SDL_EnableUNICODE(1);
     key_queue_clear(program.runtime.keys);
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/key_repeat.h"
 #include "platform/keyboard_layer.h"
 #include "platform/main_thread_mailbox.h"
 #include "platform/runtime.h"
@@ -25,7 +26,8 @@ struct Program {
     // The main thread's own key-state query, for the lock and modifier keys.
     KeyStateBinding key_state;
     bool key_state_bound = false;
-    bool key_repeat_on = false;
+    // Key repeat is the program's own; SDL's stays off.
+    KeyRepeat key_repeat;
     int pass_phase = 0;
     std::thread::id main_thread;
     // Where the application thread hands window work to the main thread.
