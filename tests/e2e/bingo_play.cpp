@@ -25,6 +25,31 @@ constexpr auto between_keys = 40ms;
 
 std::string sdl_build_name() { return sdl_build_under_test() == SdlBuild::compat ? "compat" : "classic"; }
 
+// Under a heavy load the X server now and then turns a new client away; a
+// tool that could not connect is run again rather than failing the test.
+void xdotool(const std::vector<std::string>& arguments)
+{
+    for (int attempt = 1;; ++attempt) {
+        const CommandResult result = command_run("xdotool", arguments);
+        if (result.exit_code == 0) return;
+        if (attempt == 3 || result.errors.find("Can't open display") == std::string::npos) {
+            throw std::runtime_error("xdotool failed with code " + std::to_string(result.exit_code) + ": " +
+                                     result.errors);
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+// A screenshot, taken again when the first try could not reach the server.
+std::optional<Image> try_screenshot(const RunningProgram& program)
+{
+    try {
+        return program_screenshot(program);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
 bool row_shows_at(const Image& screen, int row, int column, const std::string& text)
 {
     return image_read_text(screen, row, column, static_cast<int>(text.size())) == text;
@@ -45,8 +70,8 @@ std::optional<Image> wait_for_screen(const RunningProgram& program, const std::f
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        Image screen = program_screenshot(program);
-        if (shows(screen)) return screen;
+        std::optional<Image> screen = try_screenshot(program);
+        if (screen && shows(*screen)) return screen;
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(poll_interval);
     }
@@ -59,19 +84,19 @@ void press_keys(const RunningProgram& program, const std::vector<std::string>& k
 
 void press_keys(WindowId window, const std::vector<std::string>& keys)
 {
-    window_focus(window);
+    xdotool({"windowfocus", "--sync", std::to_string(window)});
     for (const std::string& key : keys) {
-        key_hold(key);
+        xdotool({"keydown", key});
         std::this_thread::sleep_for(key_hold_time);
-        key_release(key);
+        xdotool({"keyup", key});
         std::this_thread::sleep_for(between_keys);
     }
 }
 
 void type_slowly(const RunningProgram& program, const std::string& text)
 {
-    window_focus(program.window);
-    command_output("xdotool", {"type", "--delay", typing_delay_ms, "--", text});
+    xdotool({"windowfocus", "--sync", std::to_string(program.window)});
+    xdotool({"type", "--delay", typing_delay_ms, "--", text});
 }
 
 void answer_prompt(const RunningProgram& program, int row, const std::string& label, const std::string& answer)
