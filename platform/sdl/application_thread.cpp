@@ -83,14 +83,11 @@ void event_timer_thread_main(Program& program)
 {
     Lifecycle& life = program.runtime.lifecycle;
     // The application registers no timed events, so no pass ever finds one
-    // due; the thread only stands by, yielding three passes out of four and
-    // sleeping a millisecond on the fourth.
-    for (unsigned pass = 1; !life.stop_requested.load(std::memory_order_acquire); ++pass) {
-        if (pass % 4 == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } else {
-            std::this_thread::yield();
-        }
+    // due; the thread only stands by. It sleeps a millisecond every pass:
+    // yielding instead would keep a core busy for nothing, and a stop is
+    // still seen within about a millisecond.
+    while (!life.stop_requested.load(std::memory_order_acquire)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     life.threads_finished.fetch_or(finished_event_timer, std::memory_order_acq_rel);
 }
