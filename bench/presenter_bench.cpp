@@ -22,12 +22,7 @@ public:
 
 struct Bench {
     std::unique_ptr<Screen> page = std::make_unique<Screen>(make_page(640, 240, mode_graphics, nullptr));
-    std::atomic<std::uint32_t> serial{1};
-    std::atomic<int> page_change{0};
-    std::atomic<int> requests{0};
-    std::atomic<int> window_mode{0};
-    std::atomic<int> auto_present{0};
-    PresentationLink link{page, serial, page_change, requests, window_mode, auto_present};
+    PresentationShare share;
     Presenter presenter;
     MemoryOutput output;
 
@@ -35,14 +30,14 @@ struct Bench {
     {
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 640; ++x) page->at(x, y) = static_cast<std::uint8_t>((x + y) & 255);
-        present_page(presenter, link, output);
+        present_page(presenter, share, output, *page);
     }
 };
 
 void unchanged_frame(benchmark::State& state)
 {
     Bench b;
-    for (auto _ : state) present_page(b.presenter, b.link, b.output);
+    for (auto _ : state) present_page(b.presenter, b.share, b.output, *b.page);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (640 * 240 + 1024));
 }
 BENCHMARK(unchanged_frame);
@@ -53,10 +48,19 @@ void changed_frame(benchmark::State& state)
     std::uint8_t colour = 0;
     for (auto _ : state) {
         b.page->at(0, 0) = ++colour;  // one pixel differs: the whole frame is converted
-        present_page(b.presenter, b.link, b.output);
+        present_page(b.presenter, b.share, b.output, *b.page);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 640 * 240);
 }
 BENCHMARK(changed_frame);
+
+// The application's side of automatic presentation: one page handed over.
+void offered_frame(benchmark::State& state)
+{
+    Bench b;
+    for (auto _ : state) presentation_offer(b.share, *b.page);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (640 * 240 + 1024));
+}
+BENCHMARK(offered_frame);
 
 }  // namespace

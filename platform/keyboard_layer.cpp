@@ -48,6 +48,7 @@ bool resume_from_pause(Lifecycle& lifecycle)
 {
     if ((lifecycle.suspend_flags.load(std::memory_order_acquire) & suspend_by_pause) == 0) return false;
     lifecycle.suspend_flags.fetch_and(static_cast<std::uint8_t>(~suspend_by_pause), std::memory_order_acq_rel);
+    lifecycle_announce(lifecycle);
     return true;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// The handful of flags the three threads share. Every field is atomic; nothing
-// here is ever guarded by a lock.
+// The handful of flags the three threads share. Every flag is atomic and read
+// without a lock; a thread that has to wait for one to change sleeps on the
+// wake-up below instead of polling, and whoever changes a flag someone may
+// wait for announces it.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 struct Lifecycle {
     // Set once by the main thread when the process is to end.
@@ -17,12 +21,38 @@ struct Lifecycle {
     // Bit 0: the application thread reached program_end. Bit 1: the
     // event-timer thread left its loop. Each thread ORs in its own bit.
     std::atomic<std::uint8_t> threads_finished{0};
-    // 1: the main thread presents periodically. 0: only on request.
-    // -1: the application asked to switch from 1 to 0 and waits for the
-    // main thread's last presentation.
-    std::atomic<int> auto_present{1};
+
+    // Held only to sleep on `wake` and to announce; guards no flag.
+    std::mutex wake_mutex;
+    std::condition_variable wake;
 };
 
 inline constexpr std::uint8_t suspend_by_pause = 1;
 inline constexpr std::uint8_t finished_application = 1;
 inline constexpr std::uint8_t finished_event_timer = 2;
+
+// After a flag was stored: wakes every thread waiting in lifecycle_wait_until
+// to test its condition again. Taking the mutex orders the store before a
+// waiter's test, so no wake-up is lost.
+inline void lifecycle_announce(Lifecycle& life)
+{
+    { std::lock_guard lock(life.wake_mutex); }
+    life.wake.notify_all();
+}
+
+// Sleeps until `condition` (made of the flags, or of other state whose
+// writers announce) holds.
+template <typename Condition>
+void lifecycle_wait_until(Lifecycle& life, Condition condition)
+{
+    std::unique_lock lock(life.wake_mutex);
+    life.wake.wait(lock, condition);
+}
+
+// Sets stop_requested and event_pending and wakes every waiter.
+inline void lifecycle_request_stop(Lifecycle& life)
+{
+    life.stop_requested.store(true, std::memory_order_release);
+    life.event_pending.store(true, std::memory_order_release);
+    lifecycle_announce(life);
+}

@@ -62,6 +62,8 @@ struct LineEntry {
     Text accepted;
     EntryCursor cursor;
     std::size_t pending_tab_spaces = 0;
+    // The page changed since it was last handed to the presenting thread.
+    bool unshown = true;
 };
 
 std::optional<Screen> page_snapshot(const Screen& page)
@@ -101,6 +103,7 @@ void show_cursor(LineEntry& entry)
     entry.cursor = {true, (page.cursor_column - 1) * cell_width, (page.cursor_row - 1) * cursor_height,
                     static_cast<std::uint8_t>(page.foreground & 0xFF)};
     xor_cursor_bar(page, entry.cursor);
+    entry.unshown = true;
 }
 
 void hide_cursor(LineEntry& entry)
@@ -108,6 +111,7 @@ void hide_cursor(LineEntry& entry)
     if (!entry.cursor.drawn) return;
     xor_cursor_bar(*entry.runtime.page, entry.cursor);
     entry.cursor.drawn = false;
+    entry.unshown = true;
 }
 
 void update_cursor(LineEntry& entry)
@@ -130,6 +134,7 @@ void redraw(LineEntry& entry)
     entry.work.line_end_pending = entry.start.line_end_pending;
     screen_print(entry.work, entry.entered, false);
     copy_page_over(*entry.runtime.page, entry.work);
+    entry.unshown = true;
 }
 
 void clear_target(const InputTarget& target)
@@ -192,6 +197,10 @@ std::optional<std::uint8_t> wait_for_key(LineEntry& entry)
             --entry.pending_tab_spaces;
             return ' ';
         }
+        if (entry.unshown) {
+            screen_offer_frame(runtime);
+            entry.unshown = false;
+        }
         runtime.hooks.sleep(poll_ms);
         const Text key = key_read(runtime.keys, runtime.errors);
         if (runtime.lifecycle.stop_requested.load(std::memory_order_acquire)) return std::nullopt;
@@ -206,6 +215,7 @@ void type_character(LineEntry& entry, std::uint8_t code)
     entry.accepted += character;
     screen_print(*entry.runtime.page, std::string_view(&character, 1), false);
     entry.entered = entry.accepted;
+    entry.unshown = true;
 }
 
 // Runs the entry until Enter (true) or a stop request (false).
@@ -225,7 +235,10 @@ bool take_line(LineEntry& entry)
             }
             break;
         case key::tab: entry.pending_tab_spaces = tab_width - entry.accepted.size() % tab_width; break;
-        case key::bell: screen_print(*entry.runtime.page, "\a", false); break;
+        case key::bell:
+            screen_print(*entry.runtime.page, "\a", false);
+            entry.unshown = true;
+            break;
         default:
             if (!is_ignored_key(*code)) type_character(entry, *code);
             break;
@@ -240,10 +253,11 @@ void keyboard_input(Runtime& runtime, std::span<const InputTarget> targets, bool
     // Start-up makes a page before the application runs; without one there
     // is nowhere to type.
     if (error_pending(runtime.errors) || !runtime.page) return;
-    Lifecycle& life = runtime.lifecycle;
-    // The main thread presents while the user types.
-    const int presentation_before = life.auto_present.load(std::memory_order_acquire);
-    life.auto_present.store(1, std::memory_order_release);
+    std::atomic<int>& auto_present = runtime.presentation.auto_present;
+    // The main thread presents while the user types, the frames this entry
+    // hands it as it changes the page.
+    const int presentation_before = auto_present.load(std::memory_order_acquire);
+    auto_present.store(1, std::memory_order_release);
     {
         // Both failures are critical and end the process; should the
         // handler return, the entry simply does not happen.
@@ -251,7 +265,7 @@ void keyboard_input(Runtime& runtime, std::span<const InputTarget> targets, bool
         std::optional<Screen> work;
         if (kept) work = page_snapshot(*runtime.page);
         if (!kept || !work) {
-            life.auto_present.store(presentation_before, std::memory_order_release);
+            auto_present.store(presentation_before, std::memory_order_release);
             raise_error(runtime.errors, kept ? error_code::snapshot_second : error_code::snapshot_first);
             return;
         }
@@ -261,5 +275,9 @@ void keyboard_input(Runtime& runtime, std::span<const InputTarget> targets, bool
         if (!take_line(entry)) return;
         if (end_line) screen_print(*runtime.page, "", true);
     }
-    if (presentation_before == 0) hand_over_presentation(runtime);
+    if (presentation_before == 0) {
+        hand_over_presentation(runtime);
+    } else {
+        screen_offer_frame(runtime);
+    }
 }

@@ -15,11 +15,13 @@ Runtime::Runtime()
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         }
     };
+    hooks.wait_until = [this](const std::function<bool()>& condition) {
+        lifecycle_wait_until(lifecycle, condition);
+    };
     hooks.present = [] {};
     hooks.set_title = [](const Text&) {};
     hooks.ask_yes_no = [](const std::string&, const std::string&) { return DialogAnswer::not_shown; };
     hooks.get_key_state = [](int) { return std::int16_t{0}; };
-    hooks.threads_running = [] { return false; };
     clock.ticks = [this] { return hooks.ticks(); };
 }
 
@@ -27,11 +29,12 @@ void statement_check(Runtime& runtime, std::uint32_t statement)
 {
     Lifecycle& life = runtime.lifecycle;
     life.event_pending.store(false, std::memory_order_release);
-    while (life.suspend_flags.load(std::memory_order_acquire) != 0 ||
-           life.stop_requested.load(std::memory_order_acquire)) {
-        if (life.stop_requested.load(std::memory_order_acquire)) program_end(runtime);
-        runtime.hooks.sleep(10);
-    }
+    // Pause: asleep until the next key or the stop.
+    runtime.hooks.wait_until([&life] {
+        return life.suspend_flags.load(std::memory_order_acquire) == 0 ||
+               life.stop_requested.load(std::memory_order_acquire);
+    });
+    if (life.stop_requested.load(std::memory_order_acquire)) program_end(runtime);
     if (error_pending(runtime.errors)) show_error(runtime, statement);
 }
 
@@ -51,7 +54,8 @@ void program_end(Runtime& runtime)
 {
     Lifecycle& life = runtime.lifecycle;
     life.threads_finished.fetch_or(finished_application, std::memory_order_acq_rel);
-    while (!life.stop_requested.load(std::memory_order_acquire)) runtime.hooks.sleep(16);
+    lifecycle_announce(life);
+    runtime.hooks.wait_until([&life] { return life.stop_requested.load(std::memory_order_acquire); });
     throw ProgramStop{};
 }
 
@@ -72,21 +76,18 @@ void screen_open(Runtime& runtime, std::int64_t width, std::int64_t height, std:
                                                    static_cast<std::uint16_t>(height), mode_graphics,
                                                    &runtime.errors));
     if (runtime.page) page->bell = runtime.page->bell;
-    const bool wait_for_presenter =
-        runtime.lifecycle.auto_present.load() != 0 && runtime.hooks.threads_running();
-    if (wait_for_presenter) {
-        runtime.page_change.store(1, std::memory_order_release);
-        while (runtime.page_change.load(std::memory_order_acquire) != 2) {
-            if (runtime.lifecycle.stop_requested.load()) {
-                runtime.page_change.store(0);
-                program_end(runtime);
-            }
-            runtime.hooks.sleep(0);
-        }
-    }
+    // The main thread only ever reads frames handed to it, so the old page
+    // can go at once; the new one is shown whole.
     runtime.page = std::move(page);
-    runtime.page_serial.fetch_add(1, std::memory_order_acq_rel);
-    if (wait_for_presenter) runtime.page_change.store(0, std::memory_order_release);
+    runtime.presentation.page_serial.fetch_add(1, std::memory_order_acq_rel);
+    screen_offer_frame(runtime);
+}
+
+void screen_offer_frame(Runtime& runtime)
+{
+    if (runtime.page && runtime.presentation.auto_present.load(std::memory_order_acquire) != 0) {
+        presentation_offer(runtime.presentation, *runtime.page);
+    }
 }
 
 void screen_set_title(Runtime& runtime, const Text& title)
@@ -97,20 +98,14 @@ void screen_set_title(Runtime& runtime, const Text& title)
 
 void hand_over_presentation(Runtime& runtime)
 {
-    Lifecycle& life = runtime.lifecycle;
-    life.auto_present.store(-1, std::memory_order_release);
-    while (life.auto_present.load(std::memory_order_acquire) != 0) {
-        if (life.stop_requested.load(std::memory_order_acquire)) program_end(runtime);
-        runtime.hooks.sleep(1);
-    }
+    runtime.presentation.auto_present.store(0, std::memory_order_release);
+    runtime.hooks.present();
 }
 
 void screen_display(Runtime& runtime)
 {
     if (error_pending(runtime.errors)) return;
-    if (runtime.lifecycle.auto_present.load(std::memory_order_acquire) != 0) {
-        hand_over_presentation(runtime);
-    } else {
-        runtime.hooks.present();
-    }
+    // The first call ends the main thread's own presentation; every call
+    // presents the page as it is now.
+    hand_over_presentation(runtime);
 }

@@ -17,6 +17,7 @@
 #include "platform/key_queue.h"
 #include "platform/lifecycle.h"
 #include "platform/timer.h"
+#include "screen/presentation_share.h"
 #include "screen/screen.h"
 #include "values/file_reader.h"
 #include "values/random.h"
@@ -26,30 +27,25 @@ enum class DialogAnswer { yes, no, not_shown };
 struct PlatformHooks {
     TickSource ticks;  // millisecond tick counter
     Sleeper sleep;     // sleep(0) yields
+    // Sleeps until the condition, made of lifecycle flags, holds. The program
+    // sleeps on the lifecycle's wake-up; a test that plays the main thread
+    // itself plays it here.
+    std::function<void(const std::function<bool()>& condition)> wait_until;
     // Presents the visible page now and returns when the window shows it.
     std::function<void()> present;
     std::function<void(const Text&)> set_title;
     std::function<DialogAnswer(const std::string& body, const std::string& caption)> ask_yes_no;
     // The key-state query for a Windows virtual-key code: bit 15 down, bit 0 toggled.
     std::function<std::int16_t(int)> get_key_state;
-    // True while the main thread and the event-timer thread are running.
-    std::function<bool()> threads_running;
 };
 
 struct Runtime {
     Lifecycle lifecycle;
     ErrorState errors;
-    std::unique_ptr<Screen> page;  // the visible page and drawing target
-    // Page replacement handshake with the presenting thread:
-    // 0 none, 1 a replacement waits, 2 the presentation acknowledged.
-    std::atomic<int> page_change{0};
-    // Raised on every page replacement, so the next presentation draws the
-    // new page whole.
-    std::atomic<std::uint32_t> page_serial{0};
-    // Raised by Alt+Enter, lowered by the presentation as it acts.
-    std::atomic<int> full_screen_requests{0};
-    // 0 windowed, 1 full screen at the nearest mode, 2 at the nearest 4:3 mode.
-    std::atomic<int> window_mode{0};
+    // The visible page and drawing target: the application thread's own
+    // (screen/presentation_share.h says when the main thread may read it).
+    std::unique_ptr<Screen> page;
+    PresentationShare presentation;
     KeyQueue keys;
     RandomGenerator random;
     FileTable files;
@@ -75,12 +71,15 @@ void show_error(Runtime& runtime, std::uint32_t statement);
 [[noreturn]] void application_end(Runtime& runtime);
 
 // Page operations that cross threads.
+// While presentation is automatic: hands the page as it is now to the main
+// thread (a finished frame to show).
+void screen_offer_frame(Runtime& runtime);
 void screen_open(Runtime& runtime, std::int64_t width, std::int64_t height, std::int64_t mode);
 void screen_set_title(Runtime& runtime, const Text& title);
 void screen_display(Runtime& runtime);
-// Switches presentation from the main thread to the caller: auto_present
-// becomes -1 and this waits until the main thread has presented once more.
-// Stops the application thread when a stop is requested meanwhile.
+// Switches presentation from the main thread to the application's requests:
+// auto_present becomes 0 and the page is presented once more before this
+// returns. Stops the application thread when a stop is requested meanwhile.
 void hand_over_presentation(Runtime& runtime);
 
 inline void statement_boundary(Runtime& runtime, std::source_location where)

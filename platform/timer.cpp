@@ -64,13 +64,16 @@ void frame_limit(FrameLimiter& limiter, const Clock& clock, ErrorState& errors, 
         return;
     }
     const double now = clock.ticks();
-    // A mark ahead of now means the tick counter wrapped: start afresh.
-    if (limiter.frame_mark == 0 || limiter.frame_mark > now) {
+    // A mark more than a period ahead of now means the tick counter wrapped
+    // (after 49 days): start afresh. A mark just ahead is the counter reading
+    // a little behind after a sleep, and the pass simply waits its turn.
+    if (limiter.frame_mark == 0 || limiter.frame_mark - now > period) {
         limiter.frame_mark = now;
         return;
     }
     const double elapsed = now - limiter.frame_mark;
     if (elapsed < period) {
+        // elapsed may be below 0 here: the sleep then covers the difference too.
         // The extra millisecond makes the truncated sleep end at or after the
         // scheduled time rather than just before it.
         sleep(static_cast<std::uint32_t>(period - elapsed + 1));

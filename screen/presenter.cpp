@@ -4,9 +4,18 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <thread>
 
 namespace {
+
+// The pixels to present: the page itself or a frame handed over from it.
+struct FrameView {
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+    std::uint16_t mode = mode_graphics;
+    std::span<const std::uint8_t> pixels;
+    const Palette& palette;
+    std::uint32_t page_serial = 0;
+};
 
 constexpr std::uint32_t standard_red = 0x00FF0000;
 constexpr std::uint32_t standard_green = 0x0000FF00;
@@ -35,17 +44,6 @@ Placement placement_for(int mode, DisplayMode window, const FullScreenChoice& ch
     return {*display, true};
 }
 
-void yield_once()
-{
-    std::this_thread::yield();
-}
-
-void acknowledge_page_change(const PresentationLink& link)
-{
-    int requested = 1;
-    if (link.page_change.compare_exchange_strong(requested, 2, std::memory_order_acq_rel)) yield_once();
-}
-
 void set_pointer_for_mode_change(VideoOutput& output, int old_mode, int new_mode)
 {
     const bool was_full = old_mode != window_mode_windowed;
@@ -55,25 +53,25 @@ void set_pointer_for_mode_change(VideoOutput& output, int old_mode, int new_mode
 }
 
 // Acts on one pending Alt+Enter.
-void step_full_screen(Presenter& presenter, const PresentationLink& link, VideoOutput& output,
+void step_full_screen(Presenter& presenter, PresentationShare& share, VideoOutput& output,
                       const FullScreenChoice& choice)
 {
-    int pending = link.full_screen_requests.load(std::memory_order_acquire);
+    int pending = share.full_screen_requests.load(std::memory_order_acquire);
     while (pending > 0 &&
-           !link.full_screen_requests.compare_exchange_weak(pending, pending - 1, std::memory_order_acq_rel)) {
+           !share.full_screen_requests.compare_exchange_weak(pending, pending - 1, std::memory_order_acq_rel)) {
     }
     if (pending <= 0) return;
-    const int old_mode = link.window_mode.load(std::memory_order_acquire);
+    const int old_mode = share.window_mode.load(std::memory_order_acquire);
     const int new_mode = next_window_mode(old_mode, choice);
     if (new_mode == old_mode) return;
-    link.window_mode.store(new_mode, std::memory_order_release);
+    share.window_mode.store(new_mode, std::memory_order_release);
     presenter.window_valid = false;
     set_pointer_for_mode_change(output, old_mode, new_mode);
 }
 
 // Opens the surface when its size or its full-screen state changed. A full
 // screen that cannot be opened falls back to the window.
-bool ensure_surface(Presenter& presenter, const PresentationLink& link, VideoOutput& output, Placement place,
+bool ensure_surface(Presenter& presenter, PresentationShare& share, VideoOutput& output, Placement place,
                     DisplayMode window)
 {
     if (presenter.surface_open && presenter.surface_full_screen == place.full_screen &&
@@ -83,8 +81,8 @@ bool ensure_surface(Presenter& presenter, const PresentationLink& link, VideoOut
     std::optional<SurfaceFormat> format =
         output.open_surface(place.surface.width, place.surface.height, place.full_screen);
     if (!format && place.full_screen) {
-        set_pointer_for_mode_change(output, link.window_mode.load(), window_mode_windowed);
-        link.window_mode.store(window_mode_windowed, std::memory_order_release);
+        set_pointer_for_mode_change(output, share.window_mode.load(), window_mode_windowed);
+        share.window_mode.store(window_mode_windowed, std::memory_order_release);
         place = {window, false};
         format = output.open_surface(window.width, window.height, false);
     }
@@ -99,7 +97,7 @@ bool ensure_surface(Presenter& presenter, const PresentationLink& link, VideoOut
     return true;
 }
 
-bool frame_unchanged(const Presenter& presenter, const Screen& page)
+bool frame_unchanged(const Presenter& presenter, const FrameView& page)
 {
     return presenter.window_valid && page.width == presenter.frame_width &&
            page.height == presenter.frame_height && page.palette == presenter.frame_palette &&
@@ -107,7 +105,7 @@ bool frame_unchanged(const Presenter& presenter, const Screen& page)
                       presenter.frame_pixels.end());
 }
 
-void save_frame(Presenter& presenter, const Screen& page)
+void save_frame(Presenter& presenter, const FrameView& page)
 {
     if (page.width != presenter.frame_width || page.height != presenter.frame_height) {
         presenter.frame_pixels.resize(page.pixels.size());
@@ -180,23 +178,23 @@ void convert_frame(const Presenter& presenter, std::uint8_t* pixels, int scale)
     }
 }
 
-// Ends a hand-over only when this presentation began after it was asked for:
-// one that was already under way may have copied the page before the
-// application finished the frame it wants shown.
-void finish_presentation(const PresentationLink& link, bool hand_over_asked)
+DisplayMode window_size(std::uint16_t width, std::uint16_t height, std::uint16_t mode)
 {
-    acknowledge_page_change(link);
-    int handing_over = -1;
-    if (hand_over_asked) link.auto_present.compare_exchange_strong(handing_over, 0, std::memory_order_acq_rel);
+    if (mode == mode_text) return {640, 400};
+    return {width, height};
 }
 
-void draw_page(Presenter& presenter, const PresentationLink& link, VideoOutput& output, const Screen& page)
+void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output, const FrameView& page)
 {
-    const DisplayMode window = window_size_of(page);
+    if (page.page_serial != presenter.frame_page_serial) {
+        presenter.frame_page_serial = page.page_serial;
+        presenter.window_valid = false;
+    }
+    const DisplayMode window = window_size(page.width, page.height, page.mode);
     const FullScreenChoice choice = choose_full_screen_modes(presenter.display_modes, window);
-    step_full_screen(presenter, link, output, choice);
-    const Placement place = placement_for(link.window_mode.load(std::memory_order_acquire), window, choice);
-    if (!ensure_surface(presenter, link, output, place, window)) return;
+    step_full_screen(presenter, share, output, choice);
+    const Placement place = placement_for(share.window_mode.load(std::memory_order_acquire), window, choice);
+    if (!ensure_surface(presenter, share, output, place, window)) return;
     if (frame_unchanged(presenter, page)) return;
     std::uint8_t* pixels = output.lock_pixels();
     if (pixels == nullptr) return;
@@ -212,8 +210,7 @@ void draw_page(Presenter& presenter, const PresentationLink& link, VideoOutput& 
 
 DisplayMode window_size_of(const Screen& page)
 {
-    if (page.mode == mode_text) return {640, 400};
-    return {page.width, page.height};
+    return window_size(page.width, page.height, page.mode);
 }
 
 FullScreenChoice choose_full_screen_modes(std::span<const DisplayMode> modes, DisplayMode window)
@@ -249,28 +246,34 @@ int next_window_mode(int mode, const FullScreenChoice& choice)
     }
 }
 
-void present_page(Presenter& presenter, const PresentationLink& link, VideoOutput& output)
+void present_page(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page)
 {
-    const bool hand_over_asked = link.auto_present.load(std::memory_order_acquire) == -1;
-    acknowledge_page_change(link);
-    if (link.page_change.load(std::memory_order_acquire) == 0 && link.page) {
-        const std::uint32_t serial = link.page_serial.load(std::memory_order_acquire);
-        if (serial != presenter.frame_page_serial) {
-            presenter.frame_page_serial = serial;
-            presenter.window_valid = false;
-        }
-        draw_page(presenter, link, output, *link.page);
-    }
-    finish_presentation(link, hand_over_asked);
+    draw_frame(presenter, share, output,
+               {page.width, page.height, page.mode, page.pixels, page.palette,
+                share.page_serial.load(std::memory_order_acquire)});
 }
 
-void present_in_window_mode(Presenter& presenter, const PresentationLink& link, VideoOutput& output, int mode)
+void present_offered_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output)
 {
-    const int old_mode = link.window_mode.load(std::memory_order_acquire);
+    presentation_take(share, presenter.incoming, presenter.offers_taken);
+    if (presenter.offers_taken == 0) return;
+    const FrameCopy& frame = presenter.incoming;
+    draw_frame(presenter, share, output,
+               {frame.width, frame.height, frame.mode, frame.pixels, frame.palette, frame.page_serial});
+}
+
+void present_in_window_mode(Presenter& presenter, PresentationShare& share, VideoOutput& output, int mode,
+                            const Screen* page)
+{
+    const int old_mode = share.window_mode.load(std::memory_order_acquire);
     if (mode != old_mode) {
-        link.window_mode.store(mode, std::memory_order_release);
+        share.window_mode.store(mode, std::memory_order_release);
         presenter.window_valid = false;
         set_pointer_for_mode_change(output, old_mode, mode);
     }
-    present_page(presenter, link, output);
+    if (page != nullptr) {
+        present_page(presenter, share, output, *page);
+    } else {
+        present_offered_frame(presenter, share, output);
+    }
 }

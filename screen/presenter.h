@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "screen/presentation_share.h"
 #include "screen/screen.h"
 
 struct DisplayMode {
@@ -42,22 +43,6 @@ public:
     virtual void show_pointer(bool shown) = 0;
 };
 
-// What the presentation shares with the application thread. The page pointer
-// is read only while no page replacement is under way (page_change 0).
-struct PresentationLink {
-    const std::unique_ptr<Screen>& page;
-    // Raised each time the page is replaced, so the next frame is drawn whole.
-    const std::atomic<std::uint32_t>& page_serial;
-    std::atomic<int>& page_change;
-    std::atomic<int>& full_screen_requests;
-    std::atomic<int>& window_mode;
-    std::atomic<int>& auto_present;
-};
-
-inline constexpr int window_mode_windowed = 0;
-inline constexpr int window_mode_nearest = 1;
-inline constexpr int window_mode_four_three = 2;
-
 struct Presenter {
     // The full-screen modes the display reported at start-up.
     std::vector<DisplayMode> display_modes;
@@ -68,6 +53,10 @@ struct Presenter {
     std::vector<std::uint8_t> frame_pixels;
     Palette frame_palette{};
     std::uint32_t frame_page_serial = 0;
+
+    // The last frame taken from the application's offers, and its number.
+    FrameCopy incoming;
+    std::uint64_t offers_taken = 0;
 
     // True while the window shows last_frame.
     bool window_valid = false;
@@ -96,9 +85,17 @@ FullScreenChoice choose_full_screen_modes(std::span<const DisplayMode> modes, Di
 // display cannot offer.
 int next_window_mode(int mode, const FullScreenChoice& choice);
 
-void present_page(Presenter& presenter, const PresentationLink& link, VideoOutput& output);
+// Presents `page` itself. Only while the page's owner waits for this call
+// to end: the presentation the application asks for.
+void present_page(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page);
+
+// Presents the frame the application last handed over (presentation_offer),
+// and acts on Alt+Enter: the main thread's own presentation while
+// presentation is automatic. Nothing before the first offer.
+void present_offered_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output);
 
 // Puts the window into `mode` at once (for example windowed while a dialog
-// must be answered) and presents the page there.
-void present_in_window_mode(Presenter& presenter, const PresentationLink& link, VideoOutput& output,
-                            int mode);
+// must be answered) and presents there: `page` when its owner waits, the
+// last handed-over frame when `page` is null.
+void present_in_window_mode(Presenter& presenter, PresentationShare& share, VideoOutput& output, int mode,
+                            const Screen* page);

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
@@ -34,10 +36,13 @@ void use_extended_precision()
 extern "C" void on_arithmetic_fault(int)
 {
     // An integer division by zero on the application thread: a critical
-    // error, whose handler ends the process. Returning would only run the
-    // faulting instruction again.
-    if (faulting_program != nullptr) raise_error(faulting_program->runtime.errors, error_code::division_by_zero);
-    std::_Exit(1);
+    // error. Its message box cannot be shown from here (nothing but a few
+    // system calls is safe in a signal handler), so the fault is recorded
+    // for the main loop, which shows it and ends the process. Returning
+    // would only run the faulting instruction again: this thread stops here.
+    if (faulting_program == nullptr) std::_Exit(1);
+    faulting_program->recorded_fault.store(error_code::division_by_zero, std::memory_order_release);
+    for (;;) pause();
 }
 
 void install_fault_handler(Program& program)
@@ -76,20 +81,18 @@ void application_thread_main(Program& program, const ApplicationRoutine& routine
     }
     runtime.lifecycle.threads_finished.fetch_or(finished_application, std::memory_order_acq_rel);
     program.application_done.store(true, std::memory_order_release);
+    lifecycle_announce(runtime.lifecycle);
     mailbox_wake(program.mailbox);
 }
 
 void event_timer_thread_main(Program& program)
 {
     Lifecycle& life = program.runtime.lifecycle;
-    // The application registers no timed events, so no pass ever finds one
-    // due; the thread only stands by. It sleeps a millisecond every pass:
-    // yielding instead would keep a core busy for nothing, and a stop is
-    // still seen within about a millisecond.
-    while (!life.stop_requested.load(std::memory_order_acquire)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // The application registers no timed events, so there is never one to
+    // serve: the thread stands by asleep until the stop.
+    lifecycle_wait_until(life, [&life] { return life.stop_requested.load(std::memory_order_acquire); });
     life.threads_finished.fetch_or(finished_event_timer, std::memory_order_acq_rel);
+    lifecycle_announce(life);
 }
 
 void end_process_now(Program& program, int code)
@@ -98,12 +101,15 @@ void end_process_now(Program& program, int code)
     // SDL and the window belong to the main thread, so it is the one to exit
     // (running SDL's shutdown); this thread waits for the end.
     program.exit_request.store(code, std::memory_order_release);
+    lifecycle_announce(program.runtime.lifecycle);
     mailbox_wake(program.mailbox);
-    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+    for (;;) pause();
 }
 
 void honour_exit_request(Program& program)
 {
+    const std::uint32_t fault = program.recorded_fault.exchange(0, std::memory_order_acq_rel);
+    if (fault != 0) raise_error(program.runtime.errors, fault);  // critical: shows its box and exits
     const int code = program.exit_request.load(std::memory_order_acquire);
     if (code != no_exit_request) std::exit(code);
 }

@@ -22,6 +22,7 @@ struct Tone {
 };
 
 Tone tone;
+std::atomic<bool> audio_tried{false};
 
 void fill_audio(void*, Uint8* stream, int length)
 {
@@ -44,6 +45,7 @@ void fill_audio(void*, Uint8* stream, int length)
 
 bool bell_open_audio()
 {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = sample_rate;
     wanted.format = AUDIO_S16SYS;
@@ -51,14 +53,18 @@ bool bell_open_audio()
     wanted.samples = 512;
     wanted.callback = fill_audio;
     // No obtained format: SDL converts from the one asked for.
-    if (SDL_OpenAudio(&wanted, nullptr) != 0) return false;
+    if (SDL_OpenAudio(&wanted, nullptr) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     tone.open.store(true);
     SDL_PauseAudio(0);
     return true;
 }
 
-void bell_ring(const Sleeper& sleep)
+void bell_ring(const Sleeper& sleep, const std::function<void()>& open_audio)
 {
+    if (!audio_tried.exchange(true)) open_audio();
     if (tone.open.load()) {
         tone.samples_left.store(static_cast<int>(tone_seconds * sample_rate), std::memory_order_relaxed);
     }

@@ -11,9 +11,9 @@
 #include <system_error>
 
 #include "platform/keyboard.h"
-#include "platform/presentation_link.h"
 #include "platform/sdl/bell.h"
 #include "platform/sdl/program_state.h"
+#include "platform/sdl/x11_dialog.h"
 #include "platform/time_base.h"
 
 namespace {
@@ -24,28 +24,29 @@ constexpr int exit_sdl_failed = 100;
 // A thread that cannot be created is a failure, so the exit code says so.
 constexpr int exit_thread_failed = 1;
 
-// Waits on the main thread, still ending the process when another thread asks.
+// Sleeps on the main thread until `done`, still ending the process when
+// another thread asks.
 template <typename Done>
-void main_thread_wait(Program& program, Done done, std::chrono::milliseconds interval)
+void main_thread_wait(Program& program, Done done)
 {
-    while (!done()) {
-        honour_exit_request(program);
-        std::this_thread::sleep_for(interval);
-    }
+    lifecycle_wait_until(program.runtime.lifecycle, [&] {
+        return done() || program.exit_request.load(std::memory_order_acquire) != no_exit_request;
+    });
+    honour_exit_request(program);
 }
 
-// Step 1 of the shutdown, also used when start-up fails half way.
+// Step 1 of the shutdown, also used when start-up fails half way: every wait
+// of the other threads ends, an open error dialog among them.
 void request_stop(Program& program)
 {
-    Lifecycle& life = program.runtime.lifecycle;
-    life.stop_requested.store(true, std::memory_order_release);
-    life.event_pending.store(true, std::memory_order_release);
+    lifecycle_request_stop(program.runtime.lifecycle);
     mailbox_close(program.mailbox);
+    x11_message_box_cancel_all();
 }
 
 void stop_application_thread(Program& program)
 {
-    main_thread_wait(program, [&] { return program.application_done.load(std::memory_order_acquire); }, 1ms);
+    main_thread_wait(program, [&] { return program.application_done.load(std::memory_order_acquire); });
     program.application.join();
 }
 
@@ -55,7 +56,7 @@ int shut_down(Program& program)
     request_stop(program);
     stop_application_thread(program);
     constexpr std::uint8_t both = finished_application | finished_event_timer;
-    main_thread_wait(program, [&] { return (life.threads_finished.load() & both) == both; }, 16ms);
+    main_thread_wait(program, [&] { return (life.threads_finished.load() & both) == both; });
     program.event_timer.join();
     file_close_all(program.runtime.files);
     SDL_ShowCursor(SDL_DISABLE);
@@ -83,8 +84,9 @@ bool start_threads(Program& program, const ApplicationRoutine& routine)
 
 void present_from_main_loop(Program& program)
 {
-    if (program.runtime.lifecycle.auto_present.load(std::memory_order_acquire) == 0) return;
-    present_page(program.presenter, presentation_link(program.runtime), program.video);
+    PresentationShare& share = program.runtime.presentation;
+    if (share.auto_present.load(std::memory_order_acquire) == 0) return;
+    present_offered_frame(program.presenter, share, program.video);
 }
 
 // Each pass waits 15 ms and then 1 ms, serving the application's window work
@@ -125,33 +127,37 @@ void set_up_keyboard(Program& program)
     key_queue_clear(program.runtime.keys);
 }
 
-void set_up_start_page(Program& program, bool audio_started)
+void set_up_start_page(Program& program)
 {
     Runtime& runtime = program.runtime;
     runtime.page = std::make_unique<Screen>(make_page(80, 25, mode_text, &runtime.errors));
-    // Without a sound device the bell keeps only its pause.
-    if (audio_started) bell_open_audio();
-    runtime.page->bell = [&runtime] { bell_ring(runtime.hooks.sleep); };
-    runtime.lifecycle.auto_present.store(1, std::memory_order_release);
+    // The sound device opens when the bell first rings, on the main thread,
+    // which owns SDL; without one the bell keeps only its pause.
+    runtime.page->bell = [&program] {
+        bell_ring(program.runtime.hooks.sleep,
+                  [&program] { mailbox_run(program.mailbox, [] { bell_open_audio(); }); });
+    };
+    runtime.presentation.auto_present.store(1, std::memory_order_release);
+    presentation_offer(runtime.presentation, *runtime.page);
     program.presenter.display_modes = sdl_full_screen_modes();
 }
 
 }  // namespace
 
 Program::Program()
-    : keyboard(make_keyboard_layer(runtime.keys, runtime.lifecycle, runtime.full_screen_requests))
+    : keyboard(make_keyboard_layer(runtime.keys, runtime.lifecycle, runtime.presentation.full_screen_requests))
 {
 }
 
 int run_program(const ApplicationRoutine& routine)
 {
     enter_program_folder();
-    bool audio_started = false;
-    if (!start_sdl(audio_started)) {
+    if (!start_sdl()) {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return exit_sdl_failed;
     }
     std::atexit(SDL_Quit);
+    x11_end_process_on_lost_display();
 
     // Lives until the process ends; a critical error exits with it in use.
     auto program = std::make_unique<Program>();
@@ -161,7 +167,7 @@ int run_program(const ApplicationRoutine& routine)
     set_up_keyboard(*program);
     set_window_icon();
     SDL_WM_SetCaption("Untitled", "Untitled");
-    set_up_start_page(*program, audio_started);
+    set_up_start_page(*program);
     if (!start_threads(*program, routine)) return exit_thread_failed;
     return main_loop(*program);
 }

@@ -38,6 +38,9 @@ struct Program {
     // Set by a thread other than the main one that must end the process at
     // once (a critical error); the main thread exits with this code.
     std::atomic<int> exit_request{no_exit_request};
+    // A critical error met where its message box cannot be shown (the
+    // floating-point fault handler); the main loop raises it. 0: none.
+    std::atomic<std::uint32_t> recorded_fault{0};
 
     Program();
     Program(const Program&) = delete;
@@ -46,9 +49,9 @@ struct Program {
 
 // Start-up pieces (startup.cpp).
 void enter_program_folder();
-// SDL_Init with timer, audio, video and CD-ROM; without audio when that is
-// what fails. False (with SDL's error set) when SDL cannot start at all.
-bool start_sdl(bool& audio_started);
+// SDL_Init with video and CD-ROM, on the X11 driver unless the user chose
+// another. False (with SDL's error set) when SDL cannot start.
+bool start_sdl();
 void set_window_icon();
 
 // The application thread (application_thread.cpp).

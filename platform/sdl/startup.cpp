@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "platform/sdl/program_state.h"
@@ -22,17 +23,35 @@ void enter_program_folder()
     if (chdir(folder.c_str()) != 0) return;
 }
 
-bool start_sdl(bool& audio_started)
+namespace {
+
+// Sets an SDL variable unless the user has set it already.
+void default_environment(const char* name, const char* value)
 {
-    constexpr Uint32 everything = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_CDROM;
-    static_assert(everything == 0x131);
-    // Audio starts on its own, after the rest: a machine without a sound
-    // device must still run the program (the bell is then silent). A retry
-    // of SDL_Init after a failed one is no substitute, since an SDL build may
-    // then report success for a video subsystem that never started.
-    if (SDL_Init(everything & ~SDL_INIT_AUDIO) != 0) return false;
-    audio_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    return true;
+    setenv(name, value, 0);
+}
+
+}  // namespace
+
+bool start_sdl()
+{
+    // The program needs X11 (its dialog and the global keys are X11): without
+    // this, no display would make classic SDL draw into the terminal and SDL
+    // over SDL2 run with no window at all.
+    default_environment("SDL_VIDEODRIVER", "x11");
+    // SDL 1.2 over SDL2 would otherwise present a 640x240 window through
+    // OpenGL, which under Mesa's software renderer costs two threads and
+    // about 85 MB; SDL2's own software renderer shows the same pixels. The
+    // renderer choice is the one that counts: the two others alone still
+    // left OpenGL in use.
+    default_environment("SDL_FRAMEBUFFER_ACCELERATION", "0");
+    default_environment("SDL12COMPAT_OPENGL_SCALING", "0");
+    default_environment("SDL_RENDER_DRIVER", "software");
+    // Video and CD-ROM only. SDL's tick counter runs without the timer
+    // subsystem, whose thread (classic SDL) would wake every millisecond for
+    // timers this program never sets; audio starts when the bell first rings.
+    constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_CDROM;
+    return SDL_Init(subsystems) == 0;
 }
 
 void set_window_icon()

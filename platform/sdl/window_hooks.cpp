@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include "platform/presentation_link.h"
 #include "platform/sdl/program_state.h"
 #include "platform/sdl/x11_dialog.h"
 
@@ -30,8 +29,13 @@ void window_work(Program& program, const std::function<void()>& task)
 
 void put_window_in_mode(Program& program, int mode)
 {
-    on_main_thread(program, [&program, mode] {
-        present_in_window_mode(program.presenter, presentation_link(program.runtime), program.video, mode);
+    // From the application thread, which waits meanwhile, the page itself;
+    // on the main thread only the last frame handed over.
+    const bool page_waits = std::this_thread::get_id() != program.main_thread;
+    on_main_thread(program, [&program, mode, page_waits] {
+        Runtime& runtime = program.runtime;
+        present_in_window_mode(program.presenter, runtime.presentation, program.video, mode,
+                               page_waits ? runtime.page.get() : nullptr);
     });
 }
 
@@ -39,7 +43,7 @@ void put_window_in_mode(Program& program, int mode)
 // could not be answered over it: the window goes back to windowed first.
 int leave_full_screen(Program& program)
 {
-    const int mode = program.runtime.window_mode.load(std::memory_order_acquire);
+    const int mode = program.runtime.presentation.window_mode.load(std::memory_order_acquire);
     if (mode != window_mode_windowed) put_window_in_mode(program, window_mode_windowed);
     return mode;
 }
@@ -51,7 +55,8 @@ DialogAnswer ask_yes_no(Program& program, const std::string& body, const std::st
     case MessageBoxResult::answered_yes:
         if (mode != window_mode_windowed) put_window_in_mode(program, mode);
         return DialogAnswer::yes;
-    case MessageBoxResult::answered_no: return DialogAnswer::no;
+    case MessageBoxResult::answered_no:
+    case MessageBoxResult::cancelled: return DialogAnswer::no;
     case MessageBoxResult::answered_ok:
     case MessageBoxResult::not_shown: break;
     }
@@ -74,7 +79,8 @@ void install_window_hooks(Program& program)
     runtime.hooks.ticks = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
     runtime.hooks.present = [&program] {
         window_work(program, [&program] {
-            present_page(program.presenter, presentation_link(program.runtime), program.video);
+            Runtime& runtime = program.runtime;
+            present_page(program.presenter, runtime.presentation, program.video, *runtime.page);
         });
     };
     runtime.hooks.set_title = [&program](const Text& title) {
@@ -83,8 +89,5 @@ void install_window_hooks(Program& program)
     runtime.hooks.ask_yes_no = [&program](const std::string& body, const std::string& caption) {
         return ask_yes_no(program, body, caption);
     };
-    // The main loop runs from before the application's first statement to
-    // the shutdown, which ends every wait on it by stop_requested.
-    runtime.hooks.threads_running = [] { return true; };
     runtime.errors.on_critical = [&program](const CriticalError& error) { show_critical(program, error); };
 }

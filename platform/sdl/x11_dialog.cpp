@@ -5,8 +5,12 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -50,7 +54,10 @@ namespace {
     X(XDrawString)                                                                                      \
     X(XNextEvent)                                                                                       \
     X(XLookupString)                                                                                    \
-    X(XFlush)
+    X(XFlush)                                                                                           \
+    X(XPending)                                                                                         \
+    X(XConnectionNumber)                                                                                \
+    X(XSetIOErrorHandler)
 
 struct Xlib {
 #define BINGO_DECLARE(name) decltype(&::name) name = nullptr;
@@ -75,6 +82,31 @@ const Xlib& xlib()
         library.loaded = complete;
     });
     return library;
+}
+
+// Readable once the process is ending: every open box gives up, and no new
+// one opens. A pipe, so a box can sleep on it beside its X connection.
+struct CancelSignal {
+    std::array<int, 2> pipe_ends{-1, -1};
+    std::atomic<bool> raised{false};
+    CancelSignal()
+    {
+        if (pipe(pipe_ends.data()) != 0) pipe_ends = {-1, -1};
+    }
+};
+
+CancelSignal& cancel_signal()
+{
+    static CancelSignal signal;
+    return signal;
+}
+
+// The X server went away (the session ended). Xlib would end the process
+// through exit(), whose handlers would shut SDL down over the dead
+// connection; on SDL over SDL2 that can spin for ever. End at once instead.
+extern "C" int on_lost_display(Display*)
+{
+    _exit(1);
 }
 
 void write_to_standard_error(const std::string& body, const std::string& caption)
@@ -276,9 +308,24 @@ std::optional<DialogChoice> handle_event(Box& box, XEvent& event)
     }
 }
 
-DialogChoice run_box(Box& box)
+// Sleeps until the box's connection has an event; false when the process
+// began to end meanwhile.
+bool wait_for_event(const Box& box)
+{
+    const CancelSignal& cancel = cancel_signal();
+    while (box.x.XPending(box.display) == 0) {
+        std::array<pollfd, 2> sources{{{box.x.XConnectionNumber(box.display), POLLIN, 0},
+                                       {cancel.pipe_ends[0], POLLIN, 0}}};
+        if (poll(sources.data(), sources.size(), -1) < 0) continue;
+        if (sources[1].revents != 0) return false;
+    }
+    return true;
+}
+
+std::optional<DialogChoice> run_box(Box& box)
 {
     for (;;) {
+        if (!wait_for_event(box)) return std::nullopt;
         XEvent event;
         box.x.XNextEvent(box.display, &event);
         if (auto answer = handle_event(box, event)) return *answer;
@@ -289,6 +336,7 @@ DialogChoice run_box(Box& box)
 
 MessageBoxResult x11_message_box(const std::string& body, const std::string& caption, DialogButtons buttons)
 {
+    if (cancel_signal().raised.load(std::memory_order_acquire)) return MessageBoxResult::cancelled;
     const Xlib& x = xlib();
     Display* display = x.loaded ? x.XOpenDisplay(nullptr) : nullptr;
     if (display == nullptr) {
@@ -310,10 +358,26 @@ MessageBoxResult x11_message_box(const std::string& body, const std::string& cap
     box.ink = x.XBlackPixel(display, x.XDefaultScreen(display));
     box.model = dialog_model(body, buttons, measure(box, body));
     create_window(box, caption);
-    const DialogChoice choice = run_box(box);
+    const std::optional<DialogChoice> choice = run_box(box);
     x.XFreeGC(display, box.gc);
     x.XDestroyWindow(display, box.window);
     x.XFreeFont(display, box.font);
     x.XCloseDisplay(display);
-    return result_of(choice);
+    return choice ? result_of(*choice) : MessageBoxResult::cancelled;
+}
+
+void x11_message_box_cancel_all()
+{
+    CancelSignal& cancel = cancel_signal();
+    if (cancel.raised.exchange(true, std::memory_order_acq_rel)) return;
+    const char byte = 1;
+    if (cancel.pipe_ends[1] >= 0 && write(cancel.pipe_ends[1], &byte, 1) != 1) {
+        // A full or broken pipe: the boxes already have something to read.
+    }
+}
+
+void x11_end_process_on_lost_display()
+{
+    const Xlib& x = xlib();
+    if (x.loaded) x.XSetIOErrorHandler(on_lost_display);
 }

@@ -8,8 +8,17 @@
 
 #include "platform/dialog_model.h"
 
-enum class MessageBoxResult { answered_yes, answered_no, answered_ok, not_shown };
+// cancelled: the process began to end while the box was open (or before).
+enum class MessageBoxResult { answered_yes, answered_no, answered_ok, not_shown, cancelled };
 
 // With no X display (or no Xlib) the text goes to standard error instead and
 // the result is not_shown.
 MessageBoxResult x11_message_box(const std::string& body, const std::string& caption, DialogButtons buttons);
+
+// Closes every open box (its call returns cancelled) and keeps new ones from
+// opening: the process is ending. Any thread.
+void x11_message_box_cancel_all();
+
+// From now on, losing the X server ends the process at once with status 1,
+// without exit handlers that would use the dead connection.
+void x11_end_process_on_lost_display();

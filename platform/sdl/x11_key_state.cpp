@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
+#include <array>
+#include <chrono>
 #include <iterator>
 #include <mutex>
 
@@ -60,11 +62,29 @@ const VirtualKeyRow* find_virtual_key(int virtual_key)
     return nullptr;
 }
 
-// This thread's own connection to the X server, opened at its first query.
+// How long one reading of the keyboard answers further queries. The
+// application asks about six keys in one pass and the event pass about two
+// locks: each group then costs one round trip to the X server, not one per
+// key, and no press the program could notice is shorter than this.
+constexpr auto reading_lifetime = std::chrono::milliseconds(4);
+
+template <typename Value>
+struct Reading {
+    Value value{};
+    std::chrono::steady_clock::time_point taken{};
+    bool valid = false;
+
+    bool fresh(std::chrono::steady_clock::time_point now) const { return valid && now - taken < reading_lifetime; }
+};
+
+// This thread's own connection to the X server, opened at its first query,
+// and its latest readings of the keyboard.
 struct ThreadConnection {
     Display* display = nullptr;
     bool opened = false;
     int (*close_display)(Display*) = nullptr;
+    Reading<std::array<char, 32>> keymap;
+    Reading<unsigned int> locked_mods;
 
     ThreadConnection() = default;
     ThreadConnection(const ThreadConnection&) = delete;
@@ -75,7 +95,7 @@ struct ThreadConnection {
     }
 };
 
-Display* thread_display(const KeyStateFunctions& functions)
+ThreadConnection& thread_connection(const KeyStateFunctions& functions)
 {
     thread_local ThreadConnection connection;
     if (!connection.opened) {
@@ -87,10 +107,33 @@ Display* thread_display(const KeyStateFunctions& functions)
         connection.display = functions.open_display(nullptr);
         connection.close_display = functions.close_display;
     }
-    return connection.display;
+    return connection;
 }
 
-bool keysym_down(const KeyStateFunctions& functions, Display* display, const char (&keymap)[32], KeySym keysym)
+const std::array<char, 32>& current_keymap(const KeyStateFunctions& functions, ThreadConnection& connection)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!connection.keymap.fresh(now)) {
+        connection.keymap.value.fill(0);
+        functions.query_keymap(connection.display, connection.keymap.value.data());
+        connection.keymap = {connection.keymap.value, now, true};
+    }
+    return connection.keymap.value;
+}
+
+unsigned int current_locked_mods(const KeyStateFunctions& functions, ThreadConnection& connection)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!connection.locked_mods.fresh(now)) {
+        XkbStateRec state{};
+        const bool read = functions.get_state(connection.display, XkbUseCoreKbd, &state) == Success;
+        connection.locked_mods = {read ? state.locked_mods : 0u, now, true};
+    }
+    return connection.locked_mods.value;
+}
+
+bool keysym_down(const KeyStateFunctions& functions, Display* display, const std::array<char, 32>& keymap,
+                 KeySym keysym)
 {
     if (keysym == 0) return false;
     const KeyCode keycode = functions.keysym_to_keycode(display, keysym);
@@ -98,19 +141,11 @@ bool keysym_down(const KeyStateFunctions& functions, Display* display, const cha
     return (static_cast<unsigned char>(keymap[keycode / 8]) & (1u << (keycode % 8))) != 0;
 }
 
-bool key_down(const KeyStateFunctions& functions, Display* display, const VirtualKeyRow& row)
+bool key_down(const KeyStateFunctions& functions, ThreadConnection& connection, const VirtualKeyRow& row)
 {
-    char keymap[32] = {};
-    functions.query_keymap(display, keymap);
-    return keysym_down(functions, display, keymap, row.keysym) ||
-           keysym_down(functions, display, keymap, row.other_keysym);
-}
-
-bool lock_on(const KeyStateFunctions& functions, Display* display, unsigned int lock_mask)
-{
-    XkbStateRec state{};
-    if (functions.get_state(display, XkbUseCoreKbd, &state) != Success) return false;
-    return (state.locked_mods & lock_mask) != 0;
+    const std::array<char, 32>& keymap = current_keymap(functions, connection);
+    return keysym_down(functions, connection.display, keymap, row.keysym) ||
+           keysym_down(functions, connection.display, keymap, row.other_keysym);
 }
 
 template <typename Function>
@@ -153,10 +188,12 @@ std::int16_t key_state_query(const KeyStateBinding& binding, int virtual_key)
     const VirtualKeyRow* row = find_virtual_key(virtual_key);
     if (row == nullptr) return 0;
     const KeyStateFunctions& functions = *binding.functions;
-    Display* display = thread_display(functions);
-    if (display == nullptr) return 0;
+    ThreadConnection& connection = thread_connection(functions);
+    if (connection.display == nullptr) return 0;
     std::uint16_t state = 0;
-    if (key_down(functions, display, *row)) state |= down_bit;
-    if (row->lock_mask != 0 && lock_on(functions, display, row->lock_mask)) state |= toggled_bit;
+    if (key_down(functions, connection, *row)) state |= down_bit;
+    if (row->lock_mask != 0 && (current_locked_mods(functions, connection) & row->lock_mask) != 0) {
+        state |= toggled_bit;
+    }
     return static_cast<std::int16_t>(state);
 }

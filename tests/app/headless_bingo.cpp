@@ -14,6 +14,9 @@ HeadlessBingo::HeadlessBingo(std::uint32_t day_ms_at_start)
     rt.clock.day_ms_at_start = day_ms_at_start;
     rt.hooks.ticks = [this] { return now_ms; };
     rt.hooks.sleep = [this](std::uint32_t ms) { main_loop_pass(ms); };
+    rt.hooks.wait_until = [this](const std::function<bool()>& condition) {
+        while (!condition()) main_loop_pass(16);
+    };
     rt.hooks.present = [this] { present(); };
     rt.hooks.ask_yes_no = [this](const std::string& body, const std::string& caption) {
         dialogs.push_back({body, caption});
@@ -35,6 +38,19 @@ void HeadlessBingo::present()
     if (on_frame) on_frame(*rt.page, app);
 }
 
+// The main thread's own presentation: the frame the application handed over
+// last, never the page itself.
+void HeadlessBingo::present_offered()
+{
+    if (!presentation_take(rt.presentation, offered, offers_taken)) return;
+    ++frames;
+    Screen frame = make_page(offered.width, offered.height, offered.mode, &rt.errors);
+    frame.pixels = offered.pixels;
+    frame.palette = offered.palette;
+    last_frame = frame;
+    if (on_frame) on_frame(frame, app);
+}
+
 void HeadlessBingo::main_loop_pass(std::uint32_t ms)
 {
     now_ms += ms;
@@ -47,13 +63,7 @@ void HeadlessBingo::main_loop_pass(std::uint32_t ms)
         life.event_pending.store(true);
         return;
     }
-    const int presentation = life.auto_present.load();
-    if (presentation == -1) {
-        present();
-        life.auto_present.store(0);
-    } else if (presentation == 1 && passes % 2 == 0 && rt.page) {
-        present();
-    }
+    if (rt.presentation.auto_present.load() == 1 && passes % 2 == 0) present_offered();
     if (!script.empty() && script.front().at_ms <= now_ms) {
         const Text& key = script.front().key;
         if (key.size() == 2) {

@@ -57,6 +57,9 @@ struct HeadlessBingo {
     // Plays one pass of the main loop after a sleep of `ms`.
     void main_loop_pass(std::uint32_t ms);
     void present();
+    void present_offered();
+    FrameCopy offered;
+    std::uint64_t offers_taken = 0;
 };
 
 // Runs the whole application until it stops; false when it had to be

@@ -56,23 +56,16 @@ struct EntryRig {
         runtime.errors.on_critical = [this](const CriticalError& error) { criticals.push_back(error); };
         runtime.hooks.ticks = [this] { return ticks; };
         runtime.hooks.sleep = [this](std::uint32_t ms) {
-            if (ms == 1) play_main_thread();
             if (ms == 10) poll();
             ticks += ms;
         };
-    }
-
-    void play_main_thread()
-    {
-        if (runtime.lifecycle.auto_present.load() == -1) {
-            saw_hand_over = true;
-            runtime.lifecycle.auto_present.store(0);
-        }
+        // The presentation that hands presentation back to the application.
+        runtime.hooks.present = [this] { saw_hand_over = true; };
     }
 
     void poll()
     {
-        auto_present_while_waiting.push_back(runtime.lifecycle.auto_present.load());
+        auto_present_while_waiting.push_back(runtime.presentation.auto_present.load());
         if (on_poll) on_poll();
         if (pause_left > 0) {
             --pause_left;
@@ -442,20 +435,40 @@ TEST(LineEntry, PresentationIsAutomaticDuringTheEntryAndHandedBackAfter)
 {
     for (int before : {0, 1}) {
         EntryRig rig;
-        rig.runtime.lifecycle.auto_present.store(before);
+        rig.runtime.presentation.auto_present.store(before);
         rig.type("7\r");
         EXPECT_EQ(rig.enter_integer(), 7);
         ASSERT_FALSE(rig.auto_present_while_waiting.empty());
         for (int value : rig.auto_present_while_waiting) EXPECT_EQ(value, 1) << "before: " << before;
         EXPECT_EQ(rig.saw_hand_over, before == 0);
-        EXPECT_EQ(rig.runtime.lifecycle.auto_present.load(), before);
+        EXPECT_EQ(rig.runtime.presentation.auto_present.load(), before);
     }
+}
+
+TEST(LineEntry, EveryChangeIsHandedToTheMainThreadBeforeTheNextWait)
+{
+    EntryRig rig;
+    rig.runtime.presentation.auto_present.store(0);
+    FrameCopy shown;
+    std::uint64_t taken = 0;
+    int polls = 0;
+    int differing = 0;
+    rig.on_poll = [&] {
+        presentation_take(rig.runtime.presentation, shown, taken);
+        ++polls;
+        if (shown.pixels != rig.page().pixels) ++differing;
+    };
+    // Long enough for the cursor to blink on and off.
+    rig.type("12").wait_polls(120).type("\b3\r");
+    EXPECT_EQ(rig.enter_integer(), 13);
+    EXPECT_GT(polls, 120);
+    EXPECT_EQ(differing, 0) << "the main thread saw an old frame while the entry waited";
 }
 
 TEST(LineEntry, ClosingTheWindowDuringTheWaitReturnsAtOnce)
 {
     EntryRig rig;
-    rig.runtime.lifecycle.auto_present.store(0);
+    rig.runtime.presentation.auto_present.store(0);
     screen_locate(rig.page(), 4, 7);
     const Screen before = rig.page();
     rig.type("12").wait_polls(60).close_window().type("3\r");
@@ -472,11 +485,11 @@ TEST(LineEntry, DoesNothingWhileAnErrorIsPending)
 {
     EntryRig rig;
     raise_error(rig.runtime.errors, 53);
-    rig.runtime.lifecycle.auto_present.store(0);
+    rig.runtime.presentation.auto_present.store(0);
     rig.type("1\r");
     EXPECT_EQ(rig.enter_text(), "untouched");
     EXPECT_EQ(rig.script.size(), 2u);
-    EXPECT_EQ(rig.runtime.lifecycle.auto_present.load(), 0);
+    EXPECT_EQ(rig.runtime.presentation.auto_present.load(), 0);
 }
 
 // Copying it fails once its countdown has run out: a page holding it as its
@@ -502,7 +515,7 @@ TEST(LineEntry, APageSnapshotThatCannotBeMadeIsCritical)
     const Case cases[] = {{0, "Critical Error #16"}, {1, "Critical Error #17"}};
     for (const Case& c : cases) {
         EntryRig rig;
-        rig.runtime.lifecycle.auto_present.store(0);
+        rig.runtime.presentation.auto_present.store(0);
         rig.page().bell = FailingCopy(c.copies_that_succeed);
         rig.type("1\r");
         EXPECT_EQ(rig.enter_text(), "untouched") << c.caption;
@@ -510,7 +523,7 @@ TEST(LineEntry, APageSnapshotThatCannotBeMadeIsCritical)
         EXPECT_EQ(rig.criticals[0].text, "Out of memory");
         EXPECT_EQ(rig.criticals[0].caption, c.caption);
         EXPECT_EQ(rig.script.size(), 2u) << c.caption;
-        EXPECT_EQ(rig.runtime.lifecycle.auto_present.load(), 0) << c.caption;
+        EXPECT_EQ(rig.runtime.presentation.auto_present.load(), 0) << c.caption;
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include <thread>
 
-#include "platform/presentation_link.h"
 #include "platform/runtime.h"
+#include "screen/presenter.h"
 #include "screen/palette.h"
 
 namespace {
@@ -18,30 +18,49 @@ struct Asked {
     std::string caption;
 };
 
-// A runtime whose sleeps are counted and can act (a key press, a stop)
-// after a given number of them, and whose dialogs answer as told.
+// A statement check run on a thread of its own, so that the test can see it
+// asleep and then wake it as the main thread would.
+struct CheckInBackground {
+    std::atomic<bool> returned{false};
+    std::atomic<bool> stopped{false};
+    std::thread thread;
+
+    explicit CheckInBackground(const std::function<void()>& check)
+        : thread([this, check] {
+              try {
+                  check();
+                  returned = true;
+              } catch (const ProgramStop&) {
+                  stopped = true;
+              }
+          })
+    {
+    }
+    ~CheckInBackground()
+    {
+        if (thread.joinable()) thread.join();
+    }
+    bool still_asleep_after(std::chrono::milliseconds time)
+    {
+        std::this_thread::sleep_for(time);
+        return !returned && !stopped;
+    }
+    void join() { thread.join(); }
+};
+
+// A runtime whose sleeps are counted and whose dialogs answer as told.
 struct RuntimeTest : ::testing::Test {
     Runtime runtime;
     std::vector<std::uint32_t> sleeps;
-    std::function<void()> after_sleep = [] {};
     std::vector<Asked> asked;
     DialogAnswer answer = DialogAnswer::yes;
 
     RuntimeTest()
     {
-        runtime.hooks.sleep = [this](std::uint32_t ms) {
-            sleeps.push_back(ms);
-            after_sleep();
-        };
+        runtime.hooks.sleep = [this](std::uint32_t ms) { sleeps.push_back(ms); };
         runtime.hooks.ask_yes_no = [this](const std::string& body, const std::string& caption) {
             asked.push_back({body, caption});
             return answer;
-        };
-    }
-    void stop_after(std::size_t count)
-    {
-        after_sleep = [this, count] {
-            if (sleeps.size() >= count) runtime.lifecycle.stop_requested = true;
         };
     }
     bool finished() const { return (runtime.lifecycle.threads_finished.load() & finished_application) != 0; }
@@ -83,12 +102,15 @@ TEST_F(RuntimeTest, ADialogThatCannotBeShownActsAsYes)
 TEST_F(RuntimeTest, NoEndsTheProgramAndStopsTheThreadOnceTheStopComes)
 {
     answer = DialogAnswer::no;
-    stop_after(3);
     raise_error(runtime.errors, 62);
-    EXPECT_THROW(statement_check(runtime, 9), ProgramStop);
+    CheckInBackground check([this] { statement_check(runtime, 9); });
+    EXPECT_TRUE(check.still_asleep_after(20ms)) << "program_end waits for the stop";
     EXPECT_TRUE(runtime.lifecycle.program_ended.load());
     EXPECT_TRUE(finished());
-    EXPECT_EQ(sleeps, (std::vector<std::uint32_t>{16, 16, 16})) << "program_end waits for the stop";
+    lifecycle_request_stop(runtime.lifecycle);
+    check.join();
+    EXPECT_TRUE(check.stopped.load());
+    EXPECT_TRUE(sleeps.empty()) << "asleep on the lifecycle, not polling";
 }
 
 TEST_F(RuntimeTest, OnlyTheFirstErrorOfAStatementIsShown)
@@ -126,23 +148,34 @@ TEST_F(RuntimeTest, TheBoundaryDoesNothingWithoutAPendingEvent)
     EXPECT_TRUE(asked.empty());
 }
 
+// The key that ends a Pause, as the keyboard layer delivers it.
+void resume(Lifecycle& life)
+{
+    life.suspend_flags = 0;
+    lifecycle_announce(life);
+}
+
 TEST_F(RuntimeTest, PauseHoldsTheCheckUntilAKeyClearsIt)
 {
     runtime.lifecycle.suspend_flags = suspend_by_pause;
     runtime.lifecycle.event_pending = true;
-    after_sleep = [this] {
-        if (sleeps.size() == 4) runtime.lifecycle.suspend_flags = 0;
-    };
-    statement_check(runtime, 2);
-    EXPECT_EQ(sleeps, (std::vector<std::uint32_t>{10, 10, 10, 10}));
+    CheckInBackground check([this] { statement_check(runtime, 2); });
+    EXPECT_TRUE(check.still_asleep_after(20ms));
+    resume(runtime.lifecycle);
+    check.join();
+    EXPECT_TRUE(check.returned.load());
+    EXPECT_TRUE(sleeps.empty()) << "asleep on the lifecycle, not polling";
     EXPECT_FALSE(finished());
 }
 
 TEST_F(RuntimeTest, AStopWhileSuspendedEndsTheThread)
 {
     runtime.lifecycle.suspend_flags = suspend_by_pause;
-    stop_after(2);
-    EXPECT_THROW(statement_check(runtime, 2), ProgramStop);
+    CheckInBackground check([this] { statement_check(runtime, 2); });
+    EXPECT_TRUE(check.still_asleep_after(10ms));
+    lifecycle_request_stop(runtime.lifecycle);
+    check.join();
+    EXPECT_TRUE(check.stopped.load());
     EXPECT_TRUE(finished());
     EXPECT_FALSE(runtime.lifecycle.program_ended.load()) << "a stop from outside is not the program's own end";
 }
@@ -151,17 +184,23 @@ TEST_F(RuntimeTest, APendingErrorAfterPauseIsShownOnceResumed)
 {
     runtime.lifecycle.suspend_flags = suspend_by_pause;
     raise_error(runtime.errors, 53);
-    after_sleep = [this] { runtime.lifecycle.suspend_flags = 0; };
-    statement_check(runtime, 8);
+    CheckInBackground check([this] { statement_check(runtime, 8); });
+    EXPECT_TRUE(check.still_asleep_after(10ms));
+    EXPECT_TRUE(asked.empty());
+    resume(runtime.lifecycle);
+    check.join();
     EXPECT_EQ(asked.size(), 1u);
 }
 
 TEST_F(RuntimeTest, TheApplicationsOwnEndSetsProgramEndedAndWaitsForTheStop)
 {
-    stop_after(1);
-    EXPECT_THROW(application_end(runtime), ProgramStop);
+    CheckInBackground check([this] { application_end(runtime); });
+    EXPECT_TRUE(check.still_asleep_after(10ms));
     EXPECT_TRUE(runtime.lifecycle.program_ended.load());
     EXPECT_TRUE(finished());
+    lifecycle_request_stop(runtime.lifecycle);
+    check.join();
+    EXPECT_TRUE(check.stopped.load());
 }
 
 TEST_F(RuntimeTest, ScreenOpenRejectsEmptySizesAndKeepsThePage)
@@ -183,7 +222,7 @@ TEST_F(RuntimeTest, ServicesDoNothingWhileAnErrorIsPending)
     int presents = 0;
     runtime.hooks.set_title = [&](const Text&) { ++titles; };
     runtime.hooks.present = [&] { ++presents; };
-    runtime.lifecycle.auto_present = 0;
+    runtime.presentation.auto_present = 0;
     raise_error(runtime.errors, 53);
     screen_open(runtime, 640, 240, mode_graphics);
     screen_set_title(runtime, "x");
@@ -206,7 +245,7 @@ class CountingOutput final : public VideoOutput {
 public:
     std::atomic<int> updates{0};
     std::vector<std::uint32_t> surface;
-    int width = 0;
+    std::atomic<int> width{0};
     std::optional<SurfaceFormat> open_surface(int w, int h, bool) override
     {
         surface.assign(static_cast<std::size_t>(w) * h, 0);
@@ -218,8 +257,8 @@ public:
     void show_pointer(bool) override {}
 };
 
-// The main thread's part: presents every pass while auto_present is not 0,
-// as the main loop's presentation passes do.
+// The main thread's part: presents the handed-over frames every pass while
+// auto_present is not 0, as the main loop's presentation passes do.
 struct FakeMainThread {
     Runtime& runtime;
     Presenter presenter;
@@ -232,97 +271,100 @@ struct FakeMainThread {
     {
         thread = std::thread([this] {
             while (running) {
-                if (runtime.lifecycle.auto_present.load() != 0) {
-                    present_page(presenter, presentation_link(runtime), output);
+                if (runtime.presentation.auto_present.load() != 0) {
+                    present_offered_frame(presenter, runtime.presentation, output);
                     ++passes;
                 }
                 std::this_thread::sleep_for(1ms);
             }
         });
     }
-    ~FakeMainThread()
+    ~FakeMainThread() { stop(); }
+    void stop()
     {
         running = false;
-        thread.join();
+        if (thread.joinable()) thread.join();
+    }
+    // Waits until the main thread has drawn `width` wide (a frame of the new page).
+    bool shows_width(int width)
+    {
+        for (int i = 0; i < 2000 && output.width.load() != width; ++i) std::this_thread::sleep_for(1ms);
+        return output.width.load() == width;
     }
 };
 
 struct HandOverTest : ::testing::Test {
     Runtime runtime;
+    int own_presents = 0;
     HandOverTest()
     {
         runtime.page = std::make_unique<Screen>(make_page(80, 25, mode_text, &runtime.errors));
-        runtime.hooks.threads_running = [] { return true; };
+        runtime.hooks.present = [this] { ++own_presents; };
+    }
+    std::uint64_t offers()
+    {
+        std::lock_guard lock(runtime.presentation.offer_mutex);
+        return runtime.presentation.offers;
     }
 };
 
-TEST_F(HandOverTest, TheFirstDisplayReturnsAfterTheMainThreadPresentedThenPresentsItself)
+TEST_F(HandOverTest, ScreenOpenHandsTheNewPageToTheMainThreadWhichDrawsItWhole)
 {
     FakeMainThread main(runtime);
-    int own_presents = 0;
-    runtime.hooks.present = [&] { ++own_presents; };
+    const std::uint32_t serial = runtime.presentation.page_serial.load();
     screen_open(runtime, 640, 240, mode_graphics);
-    runtime.page->at(1, 1) = 15;
+    EXPECT_EQ(runtime.page->width, 640);
+    EXPECT_EQ(runtime.page->height, 240);
+    EXPECT_EQ(runtime.page->palette, default_palette);
+    EXPECT_EQ(runtime.presentation.page_serial.load(), serial + 1);
+    EXPECT_EQ(offers(), 1u);
+    EXPECT_TRUE(main.shows_width(640));
+}
+
+TEST_F(HandOverTest, TheFirstDisplayEndsTheMainThreadsPresentationAndPresentsThePage)
+{
+    FakeMainThread main(runtime);
+    screen_open(runtime, 640, 240, mode_graphics);
+    ASSERT_TRUE(main.shows_width(640));
     screen_display(runtime);
-    EXPECT_EQ(runtime.lifecycle.auto_present.load(), 0);
-    EXPECT_EQ(own_presents, 0) << "the first display is the main thread's";
-    EXPECT_EQ(main.output.width, 640) << "the presentation that ended the hand-over drew the new page";
-    EXPECT_EQ(main.output.surface[640 + 1], 0xFFFFFFu);
+    EXPECT_EQ(runtime.presentation.auto_present.load(), 0);
+    EXPECT_EQ(own_presents, 1) << "the frame is presented before screen_display returns";
+    std::this_thread::sleep_for(5ms);
     const int passes_after_hand_over = main.passes.load();
     screen_display(runtime);
     screen_display(runtime);
-    EXPECT_EQ(own_presents, 2);
+    EXPECT_EQ(own_presents, 3);
     std::this_thread::sleep_for(5ms);
     EXPECT_EQ(main.passes.load(), passes_after_hand_over) << "the main thread presents no more";
 }
 
-TEST_F(HandOverTest, AStopDuringTheHandOverEndsTheThread)
+TEST_F(HandOverTest, OnceTheApplicationPresentsNothingMoreIsHandedOver)
 {
-    // No main thread presents: the hand-over waits until the stop comes.
-    std::thread stopper([&] {
-        while (runtime.lifecycle.auto_present.load() != -1) std::this_thread::yield();
-        runtime.lifecycle.stop_requested = true;
-    });
-    EXPECT_THROW(screen_display(runtime), ProgramStop);
-    stopper.join();
-    EXPECT_NE(runtime.lifecycle.threads_finished.load() & finished_application, 0);
+    runtime.presentation.auto_present = 0;
+    screen_open(runtime, 640, 240, mode_graphics);
+    screen_offer_frame(runtime);
+    EXPECT_EQ(offers(), 0u);
 }
 
-TEST_F(HandOverTest, ScreenOpenWaitsForThePresentationToStandStill)
+// Drawing and presenting at full speed on two threads: the main thread only
+// ever reads what was handed over, so ThreadSanitizer sees no race, and the
+// window ends up showing the last frame handed over.
+TEST_F(HandOverTest, DrawingWhileTheMainThreadPresentsReadsOnlyHandedOverFrames)
 {
     FakeMainThread main(runtime);
-    const std::uint32_t serial = runtime.page_serial.load();
     screen_open(runtime, 640, 240, mode_graphics);
-    EXPECT_EQ(runtime.page->width, 640);
-    EXPECT_EQ(runtime.page->height, 240);
-    EXPECT_EQ(runtime.page_change.load(), 0);
-    EXPECT_EQ(runtime.page_serial.load(), serial + 1);
-    EXPECT_EQ(runtime.page->palette, default_palette);
-}
-
-TEST_F(HandOverTest, ScreenOpenWithoutRunningThreadsReplacesAtOnce)
-{
-    runtime.hooks.threads_running = [] { return false; };
-    screen_open(runtime, 640, 240, mode_graphics);
-    EXPECT_EQ(runtime.page->width, 640);
-    EXPECT_EQ(runtime.page_change.load(), 0);
-}
-
-TEST_F(HandOverTest, AStopWhileScreenOpenWaitsKeepsTheOldPage)
-{
-    std::thread stopper([&] {
-        while (runtime.page_change.load() != 1) std::this_thread::yield();
-        runtime.lifecycle.stop_requested = true;
-    });
-    EXPECT_THROW(screen_open(runtime, 640, 240, mode_graphics), ProgramStop);
-    stopper.join();
-    EXPECT_EQ(runtime.page->mode, mode_text);
-    EXPECT_EQ(runtime.page_change.load(), 0);
+    for (int frame = 1; frame <= 200; ++frame) {
+        for (int x = 0; x < 640; ++x) runtime.page->at(x, frame % 240) = static_cast<std::uint8_t>(frame);
+        if (frame % 10 == 0) screen_offer_frame(runtime);
+    }
+    std::this_thread::sleep_for(10ms);
+    main.stop();
+    EXPECT_EQ(main.output.surface[static_cast<std::size_t>(200 % 240) * 640], default_palette[200] & 0xFFFFFF);
+    EXPECT_EQ(main.output.surface[static_cast<std::size_t>(199 % 240) * 640], default_palette[199] & 0xFFFFFF);
 }
 
 TEST_F(HandOverTest, ScreenOpenKeepsTheBellOfThePageBefore)
 {
-    runtime.hooks.threads_running = [] { return false; };
     int rung = 0;
     runtime.page->bell = [&] { ++rung; };
     screen_open(runtime, 640, 240, mode_graphics);

@@ -1,5 +1,5 @@
 // The presentation step against a fake window: palette conversion, the skip of
-// unchanged frames, full-screen choice and cycle, centring and doubling, and the handshakes.
+// unchanged frames, full-screen choice and cycle, centring and doubling, and the frames handed over.
 
 #include <gtest/gtest.h>
 
@@ -40,13 +40,7 @@ public:
         surface.assign(static_cast<std::size_t>(width) * height, garbage);
         return format;
     }
-    std::function<void()> on_lock = [] {};
-
-    std::uint8_t* lock_pixels() override
-    {
-        on_lock();
-        return reinterpret_cast<std::uint8_t*>(surface.data());
-    }
+    std::uint8_t* lock_pixels() override { return reinterpret_cast<std::uint8_t*>(surface.data()); }
     void update_whole() override { ++updates; }
     void show_pointer(bool shown) override { pointer_shown.push_back(shown); }
 
@@ -89,12 +83,10 @@ std::function<std::uint32_t(int, int)> page_at(const Screen& page, int offset_x,
 
 struct PresenterTest : ::testing::Test {
     std::unique_ptr<Screen> page;
-    std::atomic<std::uint32_t> page_serial{0};
-    std::atomic<int> page_change{0};
-    std::atomic<int> full_screen_requests{0};
-    std::atomic<int> window_mode{0};
-    std::atomic<int> auto_present{1};
-    PresentationLink link{page, page_serial, page_change, full_screen_requests, window_mode, auto_present};
+    PresentationShare share;
+    std::atomic<std::uint32_t>& page_serial = share.page_serial;
+    std::atomic<int>& full_screen_requests = share.full_screen_requests;
+    std::atomic<int>& window_mode = share.window_mode;
     Presenter presenter;
     FakeOutput output;
 
@@ -106,7 +98,7 @@ struct PresenterTest : ::testing::Test {
         }
         page_serial.fetch_add(1);
     }
-    void present() { present_page(presenter, link, output); }
+    void present() { present_page(presenter, share, output, *page); }
     void alt_enter()
     {
         full_screen_requests.fetch_add(1);
@@ -292,47 +284,46 @@ TEST_F(PresenterTest, ChannelsAreRearrangedForASurfaceInAnotherOrder)
     }));
 }
 
-TEST_F(PresenterTest, APendingPageReplacementIsAcknowledgedAndNothingIsDrawn)
+TEST_F(PresenterTest, TheMainThreadPresentsOnlyWhatWasHandedOver)
 {
     open_page(640, 240);
-    page_change = 1;
-    present();
-    EXPECT_EQ(page_change.load(), 2);
-    EXPECT_TRUE(output.opens.empty());
-    present();  // still 2 until the replacing thread is done
-    EXPECT_EQ(page_change.load(), 2);
-    EXPECT_EQ(output.updates, 0);
-}
-
-TEST_F(PresenterTest, TheHandOverEndsAfterThePresentation)
-{
-    open_page(640, 240);
-    auto_present = -1;
-    present();
-    EXPECT_EQ(auto_present.load(), 0);
+    present_offered_frame(presenter, share, output);
+    EXPECT_TRUE(output.opens.empty()) << "nothing was handed over yet";
+    presentation_offer(share, *page);
+    const Screen handed_over = *page;
+    page->at(5, 5) = 200;  // drawn after the hand-over: not for the window yet
+    present_offered_frame(presenter, share, output);
+    EXPECT_TRUE(surface_shows(output, page_at(handed_over, 0, 0)));
     EXPECT_EQ(output.updates, 1);
-    auto_present = 1;
-    present();
-    EXPECT_EQ(auto_present.load(), 1) << "only a hand-over in progress is ended";
+    present_offered_frame(presenter, share, output);
+    EXPECT_EQ(output.updates, 1) << "the same frame again changes nothing";
+    presentation_offer(share, *page);
+    present_offered_frame(presenter, share, output);
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
 }
 
-TEST_F(PresenterTest, APresentationAlreadyUnderWayDoesNotEndAHandOverAskedForMeanwhile)
+TEST_F(PresenterTest, AFrameOfANewPageIsDrawnWhole)
 {
     open_page(640, 240);
-    output.on_lock = [this] { auto_present = -1; };  // the application asks while the frame is copied
-    present();
-    EXPECT_EQ(auto_present.load(), -1);
-    output.on_lock = [] {};
-    present();
-    EXPECT_EQ(auto_present.load(), 0);
+    presentation_offer(share, *page);
+    present_offered_frame(presenter, share, output);
+    open_page(640, 240);  // the same pixels, but a new page
+    presentation_offer(share, *page);
+    output.scribble();
+    present_offered_frame(presenter, share, output);
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
 }
 
-TEST_F(PresenterTest, WithNoPageNothingOpensButTheHandOverStillEnds)
+TEST_F(PresenterTest, AltEnterActsWithoutANewFrame)
 {
-    auto_present = -1;
-    present();
-    EXPECT_TRUE(output.opens.empty());
-    EXPECT_EQ(auto_present.load(), 0);
+    presenter.display_modes = {{1024, 768}};
+    open_page(640, 240);
+    presentation_offer(share, *page);
+    present_offered_frame(presenter, share, output);
+    full_screen_requests = 1;
+    present_offered_frame(presenter, share, output);
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{1024, 768, true}));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 192, 264)));
 }
 
 TEST_F(PresenterTest, WindowModeCanBeSetDirectlyAndRestored)
@@ -340,10 +331,10 @@ TEST_F(PresenterTest, WindowModeCanBeSetDirectlyAndRestored)
     presenter.display_modes = {{1024, 768}};
     open_page(640, 240);
     alt_enter();
-    present_in_window_mode(presenter, link, output, window_mode_windowed);
+    present_in_window_mode(presenter, share, output, window_mode_windowed, page.get());
     EXPECT_EQ(output.opens.back(), (FakeOutput::Open{640, 240, false}));
     EXPECT_EQ(window_mode.load(), window_mode_windowed);
-    present_in_window_mode(presenter, link, output, window_mode_nearest);
+    present_in_window_mode(presenter, share, output, window_mode_nearest, page.get());
     EXPECT_EQ(output.opens.back(), (FakeOutput::Open{1024, 768, true}));
     EXPECT_EQ(output.pointer_shown, (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(surface_shows(output, page_at(*page, 192, 264)));
