@@ -1,5 +1,6 @@
 #include "platform/time_base.h"
 
+#include <cerrno>
 #include <ctime>
 
 namespace {
@@ -16,9 +17,11 @@ std::uint32_t day_ms_of(const std::optional<TimeOfDay>& time)
 }
 
 // Reads the wall clock until its second changes; nothing when a read fails.
+// Asleep for all but the last moment, when the clock can sleep.
 std::optional<std::int64_t> next_second(const Clock& clock, const WallClock& wall, std::int64_t first)
 {
     const std::uint32_t wait_start = clock.ticks();
+    if (wall.sleep_to_next_second) wall.sleep_to_next_second();
     for (;;) {
         const std::optional<std::int64_t> now = wall.seconds();
         if (!now || *now != first) return now;
@@ -31,16 +34,25 @@ std::optional<std::int64_t> next_second(const Clock& clock, const WallClock& wal
 WallClock system_wall_clock()
 {
     WallClock wall;
+    // The precise clock rather than time(), which reads a coarse copy of it
+    // that can lag the second boundary it is woken at by a few milliseconds.
     wall.seconds = []() -> std::optional<std::int64_t> {
-        const std::time_t now = std::time(nullptr);
-        if (now == static_cast<std::time_t>(-1)) return std::nullopt;
-        return static_cast<std::int64_t>(now);
+        timespec now{};
+        if (clock_gettime(CLOCK_REALTIME, &now) != 0) return std::nullopt;
+        return static_cast<std::int64_t>(now.tv_sec);
     };
     wall.local_time = [](std::int64_t seconds) -> std::optional<TimeOfDay> {
         const auto when = static_cast<std::time_t>(seconds);
         std::tm local{};
         if (localtime_r(&when, &local) == nullptr) return std::nullopt;
         return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+    };
+    wall.sleep_to_next_second = [] {
+        timespec now{};
+        if (clock_gettime(CLOCK_REALTIME, &now) != 0) return;
+        const timespec boundary{now.tv_sec + 1, 0};
+        while (clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &boundary, nullptr) == EINTR) {
+        }
     };
     return wall;
 }

@@ -20,9 +20,12 @@ struct WallClock {
     std::function<std::optional<std::int64_t>()> seconds;
     // The local time of day at those seconds; nothing when it cannot be had.
     std::function<std::optional<TimeOfDay>(std::int64_t seconds)> local_time;
+    // Sleeps until the next whole second begins; empty when the clock cannot
+    // (the wait then reads the clock until its second changes).
+    std::function<void()> sleep_to_next_second;
 };
 
-// The C library's time and localtime.
+// The system's real-time clock and localtime.
 WallClock system_wall_clock();
 
 // Waits for the wall clock's next second (skipped when the clock cannot be

@@ -39,14 +39,19 @@ bingo_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# bingo_build DIR BUILD-TYPE [CMAKE OPTIONS...]: configures and builds
-# everything in DIR (a folder of the work tree). Two jobs: the machines
-# this runs on have two cores.
-bingo_build() {
+# bingo_configure DIR BUILD-TYPE [CMAKE OPTIONS...]: configures a CMake tree in
+# DIR (a folder of the work tree).
+bingo_configure() {
     local dir=$bingo_root/$1 build_type=$2
     shift 2
     cmake -S "$bingo_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@"
-    cmake --build "$dir" -j2
+}
+
+# bingo_build DIR BUILD-TYPE [CMAKE OPTIONS...]: configures and builds
+# everything in DIR, one job per core.
+bingo_build() {
+    bingo_configure "$@"
+    cmake --build "$bingo_root/$1" -j"$(nproc)"
 }
 
 # The program looks for the lists in its own folder.

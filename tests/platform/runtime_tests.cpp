@@ -329,12 +329,12 @@ TEST_F(HandOverTest, TheFirstDisplayEndsTheMainThreadsPresentationAndPresentsThe
     screen_display(runtime);
     EXPECT_EQ(runtime.presentation.auto_present.load(), 0);
     EXPECT_EQ(own_presents, 1) << "the frame is presented before screen_display returns";
-    std::this_thread::sleep_for(5ms);
+    std::this_thread::sleep_for(50ms);  // a pass already under way ends
     const int passes_after_hand_over = main.passes.load();
     screen_display(runtime);
     screen_display(runtime);
     EXPECT_EQ(own_presents, 3);
-    std::this_thread::sleep_for(5ms);
+    std::this_thread::sleep_for(20ms);
     EXPECT_EQ(main.passes.load(), passes_after_hand_over) << "the main thread presents no more";
 }
 

@@ -56,6 +56,23 @@ TEST(TimeBase, WaitsForTheNextSecondAndTakesTheTicksThen)
     EXPECT_EQ(timer_now(fake.clock, errors, 0.001), 36001.0);
 }
 
+TEST(TimeBase, AClockThatCanSleepToItsNextSecondIsNotReadOverAndOver)
+{
+    FakeWall fake;
+    fake.reads = {100};
+    int sleeps = 0;
+    fake.wall.sleep_to_next_second = [&] {
+        ++sleeps;
+        fake.reads = {101};
+        fake.read_count = 0;
+    };
+    time_base_fix(fake.clock, fake.wall);
+    EXPECT_EQ(sleeps, 1);
+    EXPECT_EQ(fake.read_count, 1u) << "one read after the sleep finds the new second";
+    ASSERT_EQ(fake.local_asked.size(), 1u);
+    EXPECT_EQ(fake.local_asked[0], 101);
+}
+
 TEST(TimeBase, DayMillisecondsComeFromHoursMinutesAndSeconds)
 {
     struct Case {
@@ -117,6 +134,15 @@ TEST(TimeBase, AWallClockThatStandsStillDoesNotHoldStartUpForever)
     EXPECT_GT(fake.read_count, 1000u);
     EXPECT_LT(fake.read_count, 2100u);
     EXPECT_EQ(fake.clock.day_ms_at_start, 3'600'000u);
+}
+
+TEST(TimeBase, TheSystemWallClockSleepsIntoItsNextSecond)
+{
+    const WallClock wall = system_wall_clock();
+    const std::optional<std::int64_t> before = wall.seconds();
+    ASSERT_TRUE(before.has_value());
+    wall.sleep_to_next_second();
+    EXPECT_GT(wall.seconds().value_or(0), *before);
 }
 
 TEST(TimeBase, TheSystemWallClockAgreesWithItsOwnLocalTime)
