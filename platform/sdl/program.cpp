@@ -134,6 +134,7 @@ void set_up_start_page(Program& program)
     // The sound device opens when the bell first rings, on the main thread,
     // which owns SDL; without one the bell keeps only its pause.
     runtime.page->bell = [&program] {
+        if (!bell_gate_admit(program.bell_gate, program.runtime.hooks.ticks())) return;
         bell_ring(program.runtime.hooks.sleep,
                   [&program] { mailbox_run(program.mailbox, [] { bell_open_audio(); }); });
     };

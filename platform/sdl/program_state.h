@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/bell_gate.h"
 #include "platform/key_repeat.h"
 #include "platform/keyboard_layer.h"
 #include "platform/main_thread_mailbox.h"
@@ -28,6 +29,8 @@ struct Program {
     bool key_state_bound = false;
     // Key repeat is the program's own; SDL's stays off.
     KeyRepeat key_repeat;
+    // Which rings of the bell sound (application thread only).
+    BellGate bell_gate;
     int pass_phase = 0;
     std::thread::id main_thread;
     // Where the application thread hands window work to the main thread.

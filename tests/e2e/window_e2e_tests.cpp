@@ -90,28 +90,34 @@ TEST(Window, CloseRequestEndsTheProcessWithCodeZero)
     EXPECT_EQ(*code, 0);
 }
 
-TEST(Window, WithoutAnyVideoDriverReportsSdlsErrorAndExits100)
+// As a user starts it: no SDL_VIDEODRIVER, and no display or a wrong one.
+// The program asks for X11 itself, so classic SDL does not fall back to
+// drawing text art into the terminal, nor SDL over SDL2 to running with no
+// window at all.
+TEST(Window, WithoutAnXDisplayReportsSdlsErrorAndExits100)
 {
-    Environment environment = program_environment();
-    environment.erase("DISPLAY");
-    // x11 cannot start without a display, and naming it keeps classic SDL
-    // from falling back to its text-art driver on standard output.
-    environment["SDL_VIDEODRIVER"] = "x11";
-    Process process = process_start(bingo_program, {}, environment);
-    const std::optional<int> code = process_wait(process, 10s);
-    ASSERT_TRUE(code) << "still running without a display";
-    EXPECT_EQ(*code, 100);
+    for (const char* display : {"", ":97"}) {
+        SCOPED_TRACE(std::string("DISPLAY=") + display);
+        Environment environment = program_environment();
+        environment.erase("SDL_VIDEODRIVER");
+        environment.erase("DISPLAY");
+        if (*display != '\0') environment["DISPLAY"] = display;
+        Process process = process_start(bingo_program, {}, environment);
+        const std::optional<int> code = process_wait(process, 10s);
+        ASSERT_TRUE(code) << "still running without a display";
+        EXPECT_EQ(*code, 100);
 
-    // Libraries may add warnings of their own; ours is one whole line.
-    const std::string prefix = "Unable to init SDL: ";
-    const std::string errors = process_errors(process);
-    const std::size_t start = errors.rfind(prefix);
-    ASSERT_NE(start, std::string::npos) << errors;
-    ASSERT_TRUE(start == 0 || errors[start - 1] == '\n') << errors;
-    const std::size_t end = errors.find('\n', start);
-    ASSERT_NE(end, std::string::npos) << "the message has no line end: " << errors;
-    EXPECT_GT(end, start + prefix.size()) << "SDL's error text is missing: " << errors;
-    EXPECT_EQ(process_output(process), "");
+        // Libraries may add warnings of their own; ours is one whole line.
+        const std::string prefix = "Unable to init SDL: ";
+        const std::string errors = process_errors(process);
+        const std::size_t start = errors.rfind(prefix);
+        ASSERT_NE(start, std::string::npos) << errors;
+        ASSERT_TRUE(start == 0 || errors[start - 1] == '\n') << errors;
+        const std::size_t end = errors.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "the message has no line end: " << errors;
+        EXPECT_GT(end, start + prefix.size()) << "SDL's error text is missing: " << errors;
+        EXPECT_EQ(process_output(process), "");
+    }
 }
 
 }  // namespace
