@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "cardtool/check_parts.h"
@@ -232,6 +233,54 @@ void check_long_texts(const ListTape& tape, const ListModel& model, std::vector<
     }
 }
 
+// What the screen does with a control byte printed inside a text: every pass
+// of the card prints the texts again, so each of these acts on every frame.
+const char* control_effect(unsigned char byte)
+{
+    switch (byte) {
+    case 7: return "bell";
+    case 9: return "tab";
+    case 10: return "line feed";
+    case 11: return "home";
+    case 12: return "clear page";
+    case 13: return "carriage return";
+    case 28: return "cursor right";
+    case 29: return "cursor left";
+    case 30: return "cursor up";
+    case 31: return "cursor down";
+    default: return nullptr;
+    }
+}
+
+// "\x07 (bell), \x0C (clear page)": each control byte of `text` once.
+std::string control_bytes_in(const Text& text)
+{
+    std::string named;
+    std::set<unsigned char> seen;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char* effect = control_effect(byte);
+        if (effect == nullptr || !seen.insert(byte).second) continue;
+        named += (named.empty() ? "" : ", ") + printable(std::string(1, c)) + " (" + effect + ")";
+    }
+    return named;
+}
+
+void check_control_bytes(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
+{
+    for (const ModelObjective& objective : model.objectives) {
+        for (const std::size_t item : {objective.text_item, objective.description_item}) {
+            if (item == no_item) continue;
+            const TapeItem& field = tape.items[item];
+            const std::string named = control_bytes_in(field.text);
+            if (named.empty()) continue;
+            findings.push_back(warning(FindingKind::control_bytes, field.line,
+                                       "line " + std::to_string(field.line) + ": " + quoted(field.text) +
+                                           " holds control bytes the screen acts on instead of showing: " + named));
+        }
+    }
+}
+
 }  // namespace
 
 void check_objectives(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
@@ -250,4 +299,5 @@ void check_objectives(const ListTape& tape, const ListModel& model, std::vector<
     check_reading_end(tape, model, findings);
     check_duplicates(tape, model, findings);
     check_long_texts(tape, model, findings);
+    check_control_bytes(tape, model, findings);
 }

@@ -35,6 +35,7 @@ enum class FindingKind {
     duplicate_text,
     long_text,    // more than a card cell holds
     long_header,  // runs under the seed on the title screen
+    control_bytes,  // a text or description holds bytes the screen acts on instead of showing
     // Not read, as the format intends: before and between the markers, after the list.
     skipped_items,
     // No card.

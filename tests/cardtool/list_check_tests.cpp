@@ -134,6 +134,11 @@ TEST(ListCheck, BrokenListsGetTheirFindingsAndExitStatus)
         {"duplicate texts", list_of(pairs(1, 25) + "t3,again\n"), {K::duplicate_text}, 1},
         {"long text", list_of(pairs(1, 24) + "Sixteen letters!,d\n"), {K::long_text}, 1},
         {"fifteen letters fit", list_of(pairs(1, 24) + "Fifteen letters,d\n"), {}, 0},
+        {"control bytes",
+         list_of(pairs(1, 24) + "Ring\a\a,Clear\f then \x1f down\n"),
+         {K::control_bytes, K::control_bytes},
+         1},
+        {"bytes drawn as glyphs are no control bytes", list_of(pairs(1, 24) + "\x01\x08\x1b,d\n"), {}, 0},
         {"long header",
          "BDATA_V1\nGAMENAME\nA game with a rather long name for its list\nAUTHOR\nAn "
          "author\nVERSION\n1.0\nOBJECTIVES_START\n" +
@@ -152,6 +157,7 @@ TEST(ListCheck, BrokenListsGetTheirFindingsAndExitStatus)
     };
     for (const CheckCase& c : cases) {
         const Checked checked = check(c.content);
+
         EXPECT_EQ(kinds(checked.findings), c.expected) << c.name << "\n" << checked.out;
         EXPECT_EQ(check_exit_code(checked.findings), c.code) << c.name;
         EXPECT_EQ(checked.code, c.code) << c.name;
@@ -229,6 +235,16 @@ TEST(ListCheck, AnUnreadableFileIsReportedInTheProgramsWords)
     EXPECT_EQ(run_check(missing, out, err), 2);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "bingo-card: " + missing + ": File not found\n");
+}
+
+TEST(ListCheck, ControlBytesAreNamedOnceEachWithWhatTheyDo)
+{
+    const Checked checked = check(list_of(pairs(1, 24) + "Ring\a\a,Clear\f then \x1f down\n"));
+    EXPECT_NE(checked.out.find("\"Ring\\x07\\x07\" holds control bytes the screen acts on instead of showing: "
+                               "\\x07 (bell)\n"),
+              std::string::npos)
+        << checked.out;
+    EXPECT_NE(checked.out.find("\\x0C (clear page), \\x1F (cursor down)"), std::string::npos) << checked.out;
 }
 
 }  // namespace

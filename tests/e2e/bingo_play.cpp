@@ -140,9 +140,9 @@ Image start_play(const RunningProgram& program)
     return *card;
 }
 
-std::optional<Image> wait_for_frame_at(const RunningProgram& program, int cell)
+std::optional<Image> wait_for_frame_at(const RunningProgram& program, int cell, std::chrono::milliseconds timeout)
 {
-    return wait_for_screen(program, [cell](const Image& screen) { return frame_cell(screen) == cell; });
+    return wait_for_screen(program, [cell](const Image& screen) { return frame_cell(screen) == cell; }, timeout);
 }
 
 bool window_exists(const std::string& pattern)

@@ -43,7 +43,8 @@ Image wait_for_title_screen(const RunningProgram& program);
 // cursor frame resting on the centre cell. Throws when it does not come.
 Image start_play(const RunningProgram& program);
 // Waits until the one cursor frame on the card rests on `cell`.
-std::optional<Image> wait_for_frame_at(const RunningProgram& program, int cell);
+std::optional<Image> wait_for_frame_at(const RunningProgram& program, int cell,
+                                       std::chrono::milliseconds timeout = screen_timeout);
 
 // True while a mapped window's caption matches the regular expression.
 bool window_exists(const std::string& pattern);

@@ -73,6 +73,12 @@ Image window_screenshot(WindowId window)
     return xwd_parse(std::span(reinterpret_cast<const std::uint8_t*>(dump.data()), dump.size()));
 }
 
+Image root_screenshot()
+{
+    const std::string dump = command_output("xwd", {"-root", "-silent"});
+    return xwd_parse(std::span(reinterpret_cast<const std::uint8_t*>(dump.data()), dump.size()));
+}
+
 std::string window_name(WindowId window)
 {
     std::string name = command_output("xdotool", {"getwindowname", id_text(window)});

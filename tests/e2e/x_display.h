@@ -35,6 +35,8 @@ void key_release(const std::string& key);
 
 // The window's content as it is on the screen now.
 Image window_screenshot(WindowId window);
+// The whole screen as it shows.
+Image root_screenshot();
 // The window's caption.
 std::string window_name(WindowId window);
 

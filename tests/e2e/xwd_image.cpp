@@ -154,3 +154,14 @@ Image xwd_parse(std::span<const std::uint8_t> dump)
     }
     return image;
 }
+
+Image image_crop(const Image& image, int x, int y, int width, int height)
+{
+    Image part{width, height, {}};
+    part.pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int row = y; row < y + height; ++row) {
+        const auto start = image.pixels.begin() + static_cast<std::ptrdiff_t>(row) * image.width + x;
+        part.pixels.insert(part.pixels.end(), start, start + width);
+    }
+    return part;
+}

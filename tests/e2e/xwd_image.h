@@ -19,5 +19,9 @@ struct Image {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// The part of `image` of the given size whose top left corner is at (x, y);
+// the rectangle must lie inside the image.
+Image image_crop(const Image& image, int x, int y, int width, int height);
+
 // Throws std::runtime_error naming what is wrong with a malformed dump.
 Image xwd_parse(std::span<const std::uint8_t> dump);

@@ -1,0 +1,120 @@
+// The program under conditions a careful user would not choose: a list whose texts ring
+// the bell, full screen, an error dialog dismissed with Escape, keys typed very fast.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "bingo_play.h"
+#include "card_view.h"
+#include "screen_reader.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A list in a folder of its own, removed with it.
+struct ScratchList {
+    std::filesystem::path folder;
+    std::filesystem::path file;
+
+    explicit ScratchList(const std::string& content)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bingo-list-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
+        folder = pattern;
+        file = folder / "list.txt";
+        std::ofstream(file, std::ios::binary) << content;
+    }
+    ~ScratchList() { std::filesystem::remove_all(folder); }
+};
+
+std::string list_with_texts(const std::function<std::string(int)>& text_of)
+{
+    std::string list = "BDATA_V1\nGAMENAME\nBells\nAUTHOR\nA tester\nVERSION\n1\nOBJECTIVES_START\n";
+    for (int i = 1; i <= 25; ++i) list += "\"" + text_of(i) + "\",\"Description " + std::to_string(i) + "\"\n";
+    return list + "OBJECTIVES_END\n";
+}
+
+TEST(BingoHostile, BellBytesInEveryTextLeaveTheCardResponsive)
+{
+    // Every pass of the card prints every text: 25 bells a frame.
+    const ScratchList list(list_with_texts([](int i) { return "Ring\a" + std::to_string(i); }));
+    RunningProgram program = bingo_launch();
+    answer_prompts(program, list.file.string(), "3");
+    wait_for_title_screen(program);
+    start_play(program);
+    for (const auto& [key, cell] : {std::pair{"Right", 14}, std::pair{"Down", 19}, std::pair{"Left", 18}}) {
+        press_keys(program, {key});
+        EXPECT_TRUE(wait_for_frame_at(program, cell, 2s)) << key << " did not move the frame to cell " << cell;
+    }
+    EXPECT_EQ(program_close(program), 0);
+}
+
+// The page's grey stripes above and below the grid (rows 20 to 28 and 226
+// to 228) in the window, and at the page's place in a full-screen surface.
+std::vector<std::uint32_t> stripe_pixels(const Image& screen, int left, int top)
+{
+    std::vector<std::uint32_t> pixels;
+    for (int y : {20, 24, 28, 226, 228}) pixels.push_back(screen.at(left + 100, top + y));
+    return pixels;
+}
+
+bool all_grey(const std::vector<std::uint32_t>& pixels)
+{
+    for (const std::uint32_t rgb : pixels) {
+        if (!palette_index_in(rgb, 17, 31)) return false;
+    }
+    return true;
+}
+
+// The full-screen surface as the display shows it. Classic SDL draws it into
+// a window of its own over the whole screen, so it is the screen itself; SDL
+// over SDL2 goes on drawing into the program's window (which a window manager
+// would move into the screen's corner; Xvfb has none).
+Image full_screen_view(const RunningProgram& program)
+{
+    return sdl_build_under_test() == SdlBuild::classic ? root_screenshot() : program_screenshot(program);
+}
+
+TEST(BingoHostile, FullScreenShowsThePageAsTheWindowDoes)
+{
+    RunningProgram program = bingo_launch();
+    answer_prompts(program, "lists/platformer.txt", "1234");
+    wait_for_title_screen(program);
+    const Image windowed = start_play(program);
+    ASSERT_TRUE(all_grey(stripe_pixels(windowed, 0, 0)));
+    press_keys(program, {"alt+Return"});
+    // Xvfb offers one mode, 1024x768: the 640x240 page sits in its middle.
+    // (The screen clips the view of a window that Xvfb leaves where it was.)
+    std::optional<Image> full;
+    for (int shot = 0; shot < 50 && !full; ++shot) {
+        const Image screen = full_screen_view(program);
+        const bool shows_page = screen.width >= 192 + 640 && screen.height >= 264 + 240 &&
+                                all_grey(stripe_pixels(screen, 192, 264));
+        if (shows_page) full = screen;
+        std::this_thread::sleep_for(200ms);
+    }
+    if (!full) {
+        const Image shown = full_screen_view(program);
+        std::ostringstream stripes;
+        if (shown.width == 1024) {
+            for (const std::uint32_t rgb : stripe_pixels(shown, 192, 264)) stripes << std::hex << rgb << " ";
+        }
+        FAIL() << "no full-screen surface showing the page's stripes: the window is " << shown.width << "x"
+               << shown.height << ", stripes " << stripes.str() << "(" << screenshot_save(shown, "full-screen") << ")";
+    }
+    EXPECT_EQ(full->at(191, 300), 0u) << "left of the page is black";
+    const auto card = image_read_card(windowed);
+    EXPECT_EQ(card, image_read_card(image_crop(*full, 192, 264, 640, 240)));
+    press_keys(program, {"alt+Return"});
+    EXPECT_TRUE(wait_for_screen(program, [](const Image& screen) { return screen.width == 640; }));
+    EXPECT_EQ(program_close(program), 0);
+}
+
+}  // namespace
