@@ -84,7 +84,12 @@ std::optional<DialogChoice> dialog_key(DialogModel& model, DialogKey key)
         if (has_button(model, DialogChoice::no)) return DialogChoice::no;
         return std::nullopt;
     case DialogKey::activate: return model.buttons[static_cast<std::size_t>(model.focus)].choice;
-    case DialogKey::escape: return dialog_closed(model);
+    case DialogKey::escape:
+        // A Yes/No box takes only Yes or No: Escape, pressed to get rid of
+        // the box, must not answer No and end the program with the card.
+        // A box with only OK takes it as OK.
+        if (has_button(model, DialogChoice::no)) return std::nullopt;
+        return dialog_closed(model);
     case DialogKey::next_button: model.focus = (model.focus + 1) % count; return std::nullopt;
     case DialogKey::previous_button: model.focus = (model.focus + count - 1) % count; return std::nullopt;
     case DialogKey::other: return std::nullopt;

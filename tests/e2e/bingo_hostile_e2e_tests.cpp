@@ -117,4 +117,31 @@ TEST(BingoHostile, FullScreenShowsThePageAsTheWindowDoes)
     EXPECT_EQ(program_close(program), 0);
 }
 
+const std::string error_dialog = "^Unhandled Error #53$";
+
+TEST(BingoHostile, EscapeInAnErrorDialogNeitherAnswersNorEndsTheProgram)
+{
+    RunningProgram program = bingo_launch();
+    answer_prompts(program, "lists/no_such_list.txt", "4");
+    const WindowId dialog = window_find_by_name(error_dialog, screen_timeout);
+    press_keys(dialog, {"Escape"});
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(window_exists(error_dialog)) << "Escape closed the dialog";
+    EXPECT_TRUE(process_running(program.process)) << "Escape ended the program";
+    press_keys(dialog, {"y"});
+    EXPECT_TRUE(program_wait_for_text(program, "Cannot open that file.", screen_timeout).has_value())
+        << "Yes still answers";
+    EXPECT_EQ(program_close(program), 0);
+}
+
+TEST(BingoHostile, ClosingTheWindowWhileAnErrorDialogIsOpenEndsTheProgram)
+{
+    RunningProgram program = bingo_launch();
+    answer_prompts(program, "lists/no_such_list.txt", "4");
+    window_find_by_name(error_dialog, screen_timeout);
+    // A bound that only catches a hang: the program ends in well under a second.
+    EXPECT_EQ(program_close(program, 5s), 0);
+    EXPECT_FALSE(window_exists(error_dialog)) << "the dialog outlived the program";
+}
+
 }  // namespace

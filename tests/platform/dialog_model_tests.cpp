@@ -65,7 +65,7 @@ TEST(DialogModel, KeysAnswerAsTheirButtons)
         {DialogKey::letter_y, DialogChoice::yes, std::nullopt},
         {DialogKey::letter_n, DialogChoice::no, std::nullopt},
         {DialogKey::activate, DialogChoice::yes, DialogChoice::ok},  // the first button has the focus
-        {DialogKey::escape, DialogChoice::no, DialogChoice::ok},
+        {DialogKey::escape, std::nullopt, DialogChoice::ok},  // only Yes or No answers a Yes/No box
         {DialogKey::other, std::nullopt, std::nullopt},
     };
     for (const KeyCase& c : cases) {
