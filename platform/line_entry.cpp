@@ -64,6 +64,8 @@ struct LineEntry {
     std::size_t pending_tab_spaces = 0;
     // The page changed since it was last handed to the presenting thread.
     bool unshown = true;
+    // The last read of the key queue found a key.
+    bool key_came = false;
 };
 
 std::optional<Screen> page_snapshot(const Screen& page)
@@ -201,8 +203,11 @@ std::optional<std::uint8_t> wait_for_key(LineEntry& entry)
             screen_offer_frame(runtime);
             entry.unshown = false;
         }
-        runtime.hooks.sleep(poll_ms);
+        // Asleep only while no keys come: keys typed faster than one a poll
+        // are taken one after the other, before the queue can fill up.
+        if (!entry.key_came) runtime.hooks.sleep(poll_ms);
         const Text key = key_read(runtime.keys, runtime.errors);
+        entry.key_came = !key.empty();
         if (runtime.lifecycle.stop_requested.load(std::memory_order_acquire)) return std::nullopt;
         if (key.size() == 1) return static_cast<std::uint8_t>(key[0]);
     }

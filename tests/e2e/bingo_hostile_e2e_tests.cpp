@@ -144,4 +144,26 @@ TEST(BingoHostile, ClosingTheWindowWhileAnErrorDialogIsOpenEndsTheProgram)
     EXPECT_FALSE(window_exists(error_dialog)) << "the dialog outlived the program";
 }
 
+// Keys typed faster than the entry's 10 ms poll all reach the prompt, as
+// long as the 15-key queue has room for them between two event passes.
+TEST(BingoHostile, KeysTypedVeryFastAllReachThePrompt)
+{
+    struct Burst {
+        std::string text;
+        int delay_ms;
+    };
+    const Burst bursts[] = {{"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN", 5}, {"0123456789ABCDE", 0}};
+    for (const Burst& burst : bursts) {
+        SCOPED_TRACE(std::to_string(burst.delay_ms) + " ms between keys");
+        RunningProgram program = bingo_launch();
+        ASSERT_TRUE(program_wait_for_text(program, "File?", screen_timeout).has_value());
+        type_with_delay(program, burst.text, burst.delay_ms);
+        const auto shown = wait_for_screen(program, [&](const Image& screen) {
+            return image_read_row(screen, 16).find("File? " + burst.text) != std::string::npos;
+        }, 3s);
+        EXPECT_TRUE(shown) << "row 16 shows \"" << program_read_row(program, 16) << "\"";
+        EXPECT_EQ(program_close(program), 0);
+    }
+}
+
 }  // namespace

@@ -99,6 +99,12 @@ void type_slowly(const RunningProgram& program, const std::string& text)
     xdotool({"type", "--delay", typing_delay_ms, "--", text});
 }
 
+void type_with_delay(const RunningProgram& program, const std::string& text, int delay_ms)
+{
+    xdotool({"windowfocus", "--sync", std::to_string(program.window)});
+    xdotool({"type", "--delay", std::to_string(delay_ms), "--", text});
+}
+
 void answer_prompt(const RunningProgram& program, int row, const std::string& label, const std::string& answer)
 {
     const std::string prompt = label + "? ";

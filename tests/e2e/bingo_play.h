@@ -28,6 +28,9 @@ void press_keys(const RunningProgram& program, const std::vector<std::string>& k
 // Types into the focused window with a gap between keys that both SDL builds
 // take as separate presses, even for a letter typed twice in a row.
 void type_slowly(const RunningProgram& program, const std::string& text);
+// Types into the focused window with `delay_ms` between keys, as fast as a
+// script or a keyboard macro may send them.
+void type_with_delay(const RunningProgram& program, const std::string& text, int delay_ms);
 
 // Waits for the prompt `label` (for example "File") on its row, types the
 // answer, waits until the row shows it and presses Enter. Throws
