@@ -195,7 +195,7 @@ Text load_failure_message(LoadResult result, std::int16_t objective_count)
 {
     switch (result) {
     case LoadResult::cannot_open: return "Cannot open that file.";
-    case LoadResult::too_long: return "The list is too long; at most 16384 objectives.";
+    case LoadResult::too_long: return "The list is too long; at most 16383 objectives.";
     case LoadResult::cannot_read:
         if (objective_count < objectives_per_card) return "Cannot read that file.";
         return "";

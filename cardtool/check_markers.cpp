@@ -171,7 +171,8 @@ void check_start_marker(const ListTape& tape, const ListModel& model, std::vecto
         return;
     }
     note_skipped(tape, header_end, model.count_start, "between the header and \"OBJECTIVES_START\"", findings);
-    if (model.read_start != model.count_start) {
+    // No reading pass (a list too long for the count) reads from nowhere.
+    if (model.read_start != no_item && model.read_start != model.count_start) {
         findings.push_back(
             warning(FindingKind::read_from_other_start, line_number(tape, model.read_start),
                     "the objectives are counted after \"OBJECTIVES_START\" on " + line_of(tape, model.count_start) +

@@ -27,17 +27,32 @@ void check_header_line(const ListTape& tape, const ListModel& model, std::vector
                  : "")));
 }
 
+// What the list holds, where the program refuses it as too long.
+std::vector<std::string> too_long_details(const ListTape& tape, const ListModel& model)
+{
+    const std::string end =
+        model.count_end == no_item ? "the end of the file" : "\"OBJECTIVES_END\" (" + line_of(tape, model.count_end) + ")";
+    return {"the list holds " + std::to_string(model.counted_items) + " non-empty items between \"OBJECTIVES_START\" (" +
+            line_of(tape, model.count_start) + ") and " + end + ", " + std::to_string(model.counted_items / 2) +
+            " objectives; the program counts at most 32767 items"};
+}
+
 }  // namespace
 
 std::vector<Finding> list_check(const ListTape& tape, const ListModel& model, const std::string& failure)
 {
     std::vector<Finding> findings;
+    const bool too_long = model.result == LoadResult::too_long;
     if (tape.open_error == 0) {
         check_markers(tape, model, findings);
         check_header_line(tape, model, findings);
-        check_objectives(tape, model, findings);
+        // The program reads no objective from a list it refuses as too long.
+        if (!too_long) check_objectives(tape, model, findings);
     }
-    if (!failure.empty()) findings.push_back({FindingKind::no_card, Severity::fatal, 0, failure, {}});
+    if (!failure.empty()) {
+        findings.push_back({FindingKind::no_card, Severity::fatal, 0, failure,
+                            too_long ? too_long_details(tape, model) : std::vector<std::string>{}});
+    }
     return findings;
 }
 

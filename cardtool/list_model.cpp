@@ -63,9 +63,12 @@ bool read_header(Cursor& cursor, ListModel& model)
 
 enum class Count { counted, failed, too_long };
 
+// Counts on past the program's limit, so that a list too long for the
+// program is still described as it is.
 Count count_items(Cursor& cursor, ListModel& model)
 {
     std::size_t item = no_item;
+    bool too_long = false;
     for (;;) {
         const Next read = cursor.next(item);
         if (read == Next::failed) return Count::failed;
@@ -75,12 +78,12 @@ Count count_items(Cursor& cursor, ListModel& model)
             break;
         }
         if (!cursor.text(item).empty()) {
-            if (model.counted_items == std::numeric_limits<std::int16_t>::max()) return Count::too_long;
+            too_long = too_long || model.counted_items == std::numeric_limits<std::int16_t>::max();
             ++model.counted_items;
         }
     }
     model.count_stop = model.count_end != no_item ? model.count_end : cursor.tape.items.size();
-    return Count::counted;
+    return too_long ? Count::too_long : Count::counted;
 }
 
 // A text is the next non-empty item, its description the item after it.

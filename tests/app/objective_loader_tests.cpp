@@ -278,7 +278,7 @@ TEST_F(LoaderTest, AListTooLongForTheCountIsRefusedNotWrapped)
     EXPECT_EQ(load(header() + "OBJECTIVES_START\n" + items), LoadResult::too_long);
     EXPECT_EQ(bingo.app.objective_count, 0);
     EXPECT_TRUE(bingo.dialogs.empty());
-    EXPECT_EQ(load_failure_message(LoadResult::too_long, 0), "The list is too long; at most 16384 objectives.");
+    EXPECT_EQ(load_failure_message(LoadResult::too_long, 0), "The list is too long; at most 16383 objectives.");
     expect_file_closed();
 }
 

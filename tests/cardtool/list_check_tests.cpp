@@ -247,4 +247,21 @@ TEST(ListCheck, ControlBytesAreNamedOnceEachWithWhatTheyDo)
     EXPECT_NE(checked.out.find("\\x0C (clear page), \\x1F (cursor down)"), std::string::npos) << checked.out;
 }
 
+// The program counts at most 32767 items: 16383 objectives load, 16384 are
+// refused, and the check says what the refused list holds instead of what a
+// count cut short would suggest.
+TEST(ListCheck, AListTooLongForTheProgramIsDescribedAsItIs)
+{
+    const Checked longest = check(list_of(pairs(1, 16383)));
+    EXPECT_EQ(kinds(longest.findings), std::vector<FindingKind>{});
+    const Checked too_long = check(list_of(pairs(1, 16384)));
+    ASSERT_EQ(kinds(too_long.findings), std::vector<FindingKind>{FindingKind::no_card}) << too_long.out;
+    EXPECT_EQ(too_long.code, 2);
+    EXPECT_NE(too_long.out.find("The list is too long; at most 16383 objectives."), std::string::npos);
+    EXPECT_NE(too_long.out.find("holds 32768 non-empty items between \"OBJECTIVES_START\" (line 8) and "
+                                "\"OBJECTIVES_END\" (line 16393), 16384 objectives"),
+              std::string::npos)
+        << too_long.out;
+}
+
 }  // namespace
