@@ -11,14 +11,17 @@
 #     presented frame: the mean presentation rate, the worst interval, and
 #     how many frames followed the one before within 2 ms (a pass of the
 #     frame limiter that did not wait).
-# Goals on an idle machine: at most 3% of one core, 40 MB, 60 +- 0.5 frames
-# a second, no interval above 25 ms. Builds with: cmake --build BUILD_DIR
+# With BINGO_BENCH_FULL_SCREEN=1 it measures in full screen (Alt+Enter on the
+# card).
+# Goals on an idle machine: at most 2% of one core, 20 MB, 60 +- 0.2 frames
+# a second, no interval above 20 ms. Builds with: cmake --build BUILD_DIR
 # --target bingo frame_probe.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 measure_seconds=10
-compat_dir=/usr/lib/x86_64-linux-gnu/sdl12-compat
+# SDL 1.2 on SDL2 (Debian's libsdl1.2-compat), for this machine's architecture.
+compat_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/sdl12-compat
 
 # ---- inside the Xvfb: one measurement -------------------------------------
 
@@ -59,6 +62,10 @@ play_to_card() {
     sleep 1.5
     press space
     sleep 1.5  # the frame glides to the centre cell and the grid fades
+    if [[ -n ${BINGO_BENCH_FULL_SCREEN:-} ]]; then
+        xdotool key alt+Return
+        sleep 1
+    fi
 }
 
 cpu_ticks() {  # utime + stime of PID, in clock ticks
@@ -173,4 +180,4 @@ echo "Classic SDL 1.2:"
 "$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb "$build_dir" "$shots/card-classic.png"
 echo "SDL 1.2 on SDL2 (sdl12-compat):"
 LD_LIBRARY_PATH=$compat_dir "$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb "$build_dir" "$shots/card-compat.png"
-echo "Goals: <= 3 % of one core, <= 40 MB, 60 +- 0.5 frames a second, no interval above 25 ms"
+echo "Goals: <= 2 % of one core, <= 20 MB, 60 +- 0.2 frames a second, no interval above 20 ms"

@@ -97,12 +97,36 @@ bool ensure_surface(Presenter& presenter, PresentationShare& share, VideoOutput&
     return true;
 }
 
-bool frame_unchanged(const Presenter& presenter, const FrameView& page)
+// Page rows first to first + count - 1.
+struct RowBand {
+    int first = 0;
+    int count = 0;
+};
+
+bool rows_equal(const FrameView& page, const Presenter& presenter, int row)
 {
-    return presenter.window_valid && page.width == presenter.frame_width &&
-           page.height == presenter.frame_height && page.palette == presenter.frame_palette &&
-           std::equal(page.pixels.begin(), page.pixels.end(), presenter.frame_pixels.begin(),
-                      presenter.frame_pixels.end());
+    const std::size_t start = static_cast<std::size_t>(row) * page.width;
+    return std::equal(page.pixels.begin() + static_cast<std::ptrdiff_t>(start),
+                      page.pixels.begin() + static_cast<std::ptrdiff_t>(start + page.width),
+                      presenter.frame_pixels.begin() + static_cast<std::ptrdiff_t>(start));
+}
+
+// The rows that differ from last_frame: all of them when the window does not
+// show last_frame, its size or a palette entry changed; nothing when the
+// frame is unchanged.
+std::optional<RowBand> changed_rows(const Presenter& presenter, const FrameView& page)
+{
+    const int height = page.height;
+    const bool comparable = presenter.window_valid && page.width == presenter.frame_width &&
+                            page.height == presenter.frame_height && page.palette == presenter.frame_palette &&
+                            page.pixels.size() == presenter.frame_pixels.size();
+    if (!comparable) return RowBand{0, height};
+    int first = 0;
+    while (first < height && rows_equal(page, presenter, first)) ++first;
+    if (first == height) return std::nullopt;
+    int last = height - 1;
+    while (last > first && rows_equal(page, presenter, last)) --last;
+    return RowBand{first, last - first + 1};
 }
 
 void save_frame(Presenter& presenter, const FrameView& page)
@@ -151,31 +175,55 @@ void clear_surface(const Presenter& presenter, std::uint8_t* pixels)
     }
 }
 
-// Writes last_frame into the surface: scaled by `scale`, centred in the
-// surface, clipped to it.
-void convert_frame(const Presenter& presenter, std::uint8_t* pixels, int scale)
+// Where last_frame lies in the surface: scaled by `scale`, centred, and the
+// part of it inside the surface.
+struct Placing {
+    int scale = 1;
+    int offset_x = 0;
+    int offset_y = 0;
+    int first_x = 0;
+    int end_x = 0;
+    int first_y = 0;
+    int end_y = 0;
+};
+
+Placing placing_in_surface(const Presenter& presenter, int scale)
+{
+    const SurfaceFormat& f = presenter.surface;
+    Placing p;
+    p.scale = scale;
+    const int shown_width = presenter.frame_width * scale;
+    const int shown_height = presenter.frame_height * scale;
+    p.offset_x = (f.width - shown_width) / 2;
+    p.offset_y = (f.height - shown_height) / 2;
+    p.first_x = std::max(0, -p.offset_x);
+    p.end_x = std::min(shown_width, f.width - p.offset_x);
+    p.first_y = std::max(0, -p.offset_y);
+    p.end_y = std::min(shown_height, f.height - p.offset_y);
+    return p;
+}
+
+// Writes the rows `band` of last_frame into the surface and returns the
+// surface rows they cover (count 0 when none is inside the surface).
+RowBand convert_frame(const Presenter& presenter, std::uint8_t* pixels, const Placing& p, RowBand band)
 {
     const std::array<std::uint32_t, 256> colours = surface_colours(presenter);
     const SurfaceFormat& f = presenter.surface;
-    const int shown_width = presenter.frame_width * scale;
-    const int shown_height = presenter.frame_height * scale;
-    const int offset_x = (f.width - shown_width) / 2;
-    const int offset_y = (f.height - shown_height) / 2;
-    const int first_x = std::max(0, -offset_x);
-    const int end_x = std::min(shown_width, f.width - offset_x);
-    const int first_y = std::max(0, -offset_y);
-    const int end_y = std::min(shown_height, f.height - offset_y);
+    const int first_y = std::max(p.first_y, band.first * p.scale);
+    const int end_y = std::min(p.end_y, (band.first + band.count) * p.scale);
     for (int y = first_y; y < end_y; ++y) {
-        const std::uint8_t* source = presenter.frame_pixels.data() + static_cast<std::size_t>(y / scale) *
+        const std::uint8_t* source = presenter.frame_pixels.data() + static_cast<std::size_t>(y / p.scale) *
                                                                          presenter.frame_width;
-        auto* target = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y + offset_y) * f.pitch) +
-                       offset_x;
-        if (scale == 1) {
-            for (int x = first_x; x < end_x; ++x) target[x] = colours[source[x]];
+        auto* target =
+            reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y + p.offset_y) * f.pitch) +
+            p.offset_x;
+        if (p.scale == 1) {
+            for (int x = p.first_x; x < p.end_x; ++x) target[x] = colours[source[x]];
         } else {
-            for (int x = first_x; x < end_x; ++x) target[x] = colours[source[x / scale]];
+            for (int x = p.first_x; x < p.end_x; ++x) target[x] = colours[source[x / p.scale]];
         }
     }
+    return {first_y + p.offset_y, std::max(0, end_y - first_y)};
 }
 
 DisplayMode window_size(std::uint16_t width, std::uint16_t height, std::uint16_t mode)
@@ -195,14 +243,21 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     step_full_screen(presenter, share, output, choice);
     const Placement place = placement_for(share.window_mode.load(std::memory_order_acquire), window, choice);
     if (!ensure_surface(presenter, share, output, place, window)) return;
-    if (frame_unchanged(presenter, page)) return;
+    const std::optional<RowBand> changed = changed_rows(presenter, page);
+    if (!changed) return;
     std::uint8_t* pixels = output.lock_pixels();
     if (pixels == nullptr) return;
-    if (!presenter.window_valid) clear_surface(presenter, pixels);
+    const bool whole = !presenter.window_valid;
+    if (whole) clear_surface(presenter, pixels);
     save_frame(presenter, page);
     const int scale = presenter.surface_full_screen && doubles_in_full_screen(window) ? 2 : 1;
-    convert_frame(presenter, pixels, scale);
-    output.update_whole();
+    const RowBand shown = convert_frame(presenter, pixels, placing_in_surface(presenter, scale), *changed);
+    // Only the rows that changed go to the display, unless it was cleared.
+    if (whole) {
+        output.update_rows(0, presenter.surface.height);
+    } else {
+        output.update_rows(shown.first, shown.count);
+    }
     presenter.window_valid = true;
 }
 

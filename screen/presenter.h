@@ -38,8 +38,8 @@ public:
     virtual std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) = 0;
     // The surface's pixels, writable until update_whole; null when unavailable.
     virtual std::uint8_t* lock_pixels() = 0;
-    // Ends the writes and shows the whole surface.
-    virtual void update_whole() = 0;
+    // Ends the writes and shows surface rows top to top + count - 1.
+    virtual void update_rows(int top, int count) = 0;
     virtual void show_pointer(bool shown) = 0;
 };
 

@@ -26,14 +26,16 @@ std::uint8_t* SdlVideoOutput::lock_pixels()
     return static_cast<std::uint8_t*>(surface_->pixels);
 }
 
-void SdlVideoOutput::update_whole()
+void SdlVideoOutput::update_rows(int top, int count)
 {
     if (surface_ == nullptr) return;
     if (locked_) {
         SDL_UnlockSurface(surface_);
         locked_ = false;
     }
-    SDL_UpdateRect(surface_, 0, 0, 0, 0);
+    // A height of 0 would mean the whole surface to SDL.
+    if (count <= 0) return;
+    SDL_UpdateRect(surface_, 0, top, static_cast<Uint32>(surface_->w), static_cast<Uint32>(count));
 }
 
 void SdlVideoOutput::show_pointer(bool shown)

@@ -11,7 +11,7 @@ class SdlVideoOutput final : public VideoOutput {
 public:
     std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) override;
     std::uint8_t* lock_pixels() override;
-    void update_whole() override;
+    void update_rows(int top, int count) override;
     void show_pointer(bool shown) override;
 
 private:

@@ -253,7 +253,7 @@ public:
         return SurfaceFormat{w, h, w * 4};
     }
     std::uint8_t* lock_pixels() override { return reinterpret_cast<std::uint8_t*>(surface.data()); }
-    void update_whole() override { ++updates; }
+    void update_rows(int, int) override { ++updates; }
     void show_pointer(bool) override {}
 };
 

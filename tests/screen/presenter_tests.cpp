@@ -41,7 +41,17 @@ public:
         return format;
     }
     std::uint8_t* lock_pixels() override { return reinterpret_cast<std::uint8_t*>(surface.data()); }
-    void update_whole() override { ++updates; }
+    struct Rows {
+        int top;
+        int count;
+        friend bool operator==(const Rows&, const Rows&) = default;
+    };
+    std::vector<Rows> updated;
+    void update_rows(int top, int count) override
+    {
+        ++updates;
+        updated.push_back({top, count});
+    }
     void show_pointer(bool shown) override { pointer_shown.push_back(shown); }
 
     void scribble() { std::fill(surface.begin(), surface.end(), garbage); }
@@ -134,6 +144,46 @@ TEST_F(PresenterTest, PresentingTwiceWithoutDrawingUpdatesTheWindowOnce)
     present();
     EXPECT_EQ(output.updates, 2);
     EXPECT_EQ(output.at(639, 239), 0x0000AAu);
+}
+
+TEST_F(PresenterTest, OnlyTheChangedRowsAreConvertedAndSent)
+{
+    open_page(640, 240);
+    present();
+    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{0, 240})) << "a first frame is sent whole";
+    output.scribble();  // so rows drawn again show, and rows left alone keep the scribble
+    page->at(3, 50) = 7;
+    page->at(600, 60) = 9;
+    present();
+    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{50, 11}));
+    EXPECT_TRUE(surface_shows(output, [this](int x, int y) {
+        return y >= 50 && y <= 60 ? page_at(*page, 0, 0)(x, y) : FakeOutput::garbage;
+    }));
+}
+
+TEST_F(PresenterTest, ChangedRowsAreSentWhereTheFullScreenSurfaceShowsThem)
+{
+    presenter.display_modes = {{1024, 768}};
+    struct Case {
+        std::uint16_t width, height;
+        int scale;
+        int changed_row;
+        FakeOutput::Rows sent;
+    };
+    const Case cases[] = {
+        {640, 240, 1, 10, {264 + 10, 1}},     // centred
+        {320, 200, 2, 3, {184 + 2 * 3, 2}},  // doubled: each row twice
+    };
+    for (const Case& c : cases) {
+        open_page(c.width, c.height);
+        window_mode = window_mode_nearest;
+        present();
+        page->at(5, c.changed_row) ^= 1;
+        present();
+        EXPECT_EQ(output.updated.back(), c.sent) << c.width << "x" << c.height;
+        EXPECT_TRUE(surface_shows(output, page_at(*page, (1024 - c.width * c.scale) / 2,
+                                                  (768 - c.height * c.scale) / 2, c.scale)));
+    }
 }
 
 TEST_F(PresenterTest, OneChangedPaletteEntryRedrawsTheWholeFrame)
