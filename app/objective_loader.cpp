@@ -91,12 +91,15 @@ bool read_header(Runtime& rt, BingoApp& app)
     search = find_marker(rt, "GAMENAME");
     if (search == Search::failed) return false;
     if (search == Search::not_found) print_line(rt, "GAME NAME IS MISSING!");
-    // Five items whatever comes: past the end each one is "" with its own
-    // dialog, a finite run the player sees through.
+    // Five items whatever comes, except that once one is read past the end
+    // the rest stay "" unread: a list without its markers (or with a
+    // byte-order mark before them) shows one dialog, not five in a row.
     Text unused;
     Text* const fields[] = {&app.game_name, &unused, &app.list_author, &unused, &app.list_version};
     for (Text* field : fields) {
-        if (read_item(rt, *field) == ItemRead::failed) return false;
+        const ItemRead read = read_item(rt, *field);
+        if (read == ItemRead::failed) return false;
+        if (read == ItemRead::past_end) break;
     }
     return true;
 }

@@ -140,8 +140,8 @@ void check_header_items(const ListTape& tape, const ListModel& model, std::vecto
     if (missing > 0) {
         findings.push_back(warning(FindingKind::header_cut_short, 0,
                                    "the file ends inside the header: the program reads five items after "
-                                   "\"GAMENAME\" and shows \"Input past end of file\" for each of the " +
-                                       std::to_string(missing) + " missing"));
+                                   "\"GAMENAME\", shows \"Input past end of file\" once and leaves the " +
+                                       std::to_string(missing) + " missing empty"));
     }
 }
 

@@ -55,8 +55,11 @@ bool read_header(Cursor& cursor, ListModel& model)
 {
     if (find_marker(cursor, "BDATA_V1", model.format_marker) == Search::failed) return false;
     if (find_marker(cursor, "GAMENAME", model.header_marker) == Search::failed) return false;
+    // The program stops reading the header at the first item past the end.
     for (std::size_t& field : model.header_items) {
-        if (cursor.next(field) == Next::failed) return false;
+        const Next read = cursor.next(field);
+        if (read == Next::failed) return false;
+        if (read == Next::past_end) break;
     }
     return true;
 }

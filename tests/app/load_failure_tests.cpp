@@ -117,11 +117,11 @@ TEST_F(LoadFailure, AFileWithoutAnObjectiveListAsksAgain)
     EXPECT_EQ(watch.messages, std::vector<std::string>{"The file holds no objectives; a card needs 25."});
 }
 
-TEST_F(LoadFailure, AFileWithoutMarkersKeepsItsFiveDialogsThenAsksAgain)
+TEST_F(LoadFailure, AFileWithoutMarkersShowsOneDialogThenAsksAgain)
 {
     run_bad_then_good(write_file(dir / "plain.txt", "just some text\nnothing more\n").string());
-    ASSERT_EQ(bingo.dialogs.size(), 5u);
-    for (const ShownDialog& dialog : bingo.dialogs) EXPECT_EQ(dialog.caption, "Unhandled Error #62");
+    ASSERT_EQ(bingo.dialogs.size(), 1u);
+    EXPECT_EQ(bingo.dialogs[0].caption, "Unhandled Error #62");
     EXPECT_EQ(watch.messages, std::vector<std::string>{"The file holds no objectives; a card needs 25."});
 }
 

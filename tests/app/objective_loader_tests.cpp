@@ -115,8 +115,8 @@ TEST_F(LoaderTest, LowerCaseMarkersDoNotMatch)
     EXPECT_EQ(row_text(*bingo.rt.page, 18), "NOTHING VALID!");
     EXPECT_EQ(row_text(*bingo.rt.page, 19), "GAME NAME IS MISSING!");
     EXPECT_EQ(bingo.app.objective_count, 0);
-    // The five header items are read past the end: five dialogs, and then no more.
-    EXPECT_EQ(dialog_numbers(), (std::vector<std::uint32_t>{62, 62, 62, 62, 62}));
+    // The first header item is read past the end: one dialog, and then no more.
+    EXPECT_EQ(dialog_numbers(), std::vector<std::uint32_t>{62});
     EXPECT_EQ(load_failure_message(LoadResult::loaded, 0), "The file holds no objectives; a card needs 25.");
     expect_file_closed();
 }
@@ -127,7 +127,7 @@ TEST_F(LoaderTest, GameNameBeforeTheFormatMarkerIsNotFound)
     EXPECT_EQ(load(content), LoadResult::loaded);
     EXPECT_EQ(row_text(*bingo.rt.page, 18), "GAME NAME IS MISSING!");
     EXPECT_EQ(bingo.app.game_name, "");
-    EXPECT_EQ(dialog_numbers(), (std::vector<std::uint32_t>{62, 62, 62, 62, 62}));
+    EXPECT_EQ(dialog_numbers(), std::vector<std::uint32_t>{62});
     EXPECT_EQ(bingo.app.objective_count, 0);
 }
 

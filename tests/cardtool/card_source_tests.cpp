@@ -119,7 +119,7 @@ TEST(CardSource, LoadFailuresReportTheProgramsDialogsAndItsMessage)
         {"missing", "-", {{"File not found", 1}}, "Cannot open that file."},
         {"no_marker",
          "just some text\n",
-         {{"Input past end of file", 5}},
+         {{"Input past end of file", 1}},
          "The file holds no objectives; a card needs 25."},
         {"short", numbered_list(3), {}, "The list holds only 3 objectives; a card needs 25."},
         {"one", numbered_list(1), {}, "The list holds only 1 objective; a card needs 25."},

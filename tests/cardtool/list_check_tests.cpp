@@ -220,7 +220,7 @@ TEST(ListCheck, ReportShowsWhatTheProgramReads)
     EXPECT_EQ(checked.code, 2);
     EXPECT_NE(checked.out.find("Game name:   \"Game\"\n"), std::string::npos) << checked.out;
     EXPECT_NE(checked.out.find("Objectives:  0\n"), std::string::npos) << checked.out;
-    EXPECT_NE(checked.out.find("Dialog:      \"Input past end of file\" (4 times)\n"), std::string::npos)
+    EXPECT_NE(checked.out.find("Dialog:      \"Input past end of file\"\n"), std::string::npos)
         << checked.out;
     EXPECT_NE(checked.out.find("No card can be dealt from this list.\n"), std::string::npos) << checked.out;
     EXPECT_NE(checked.err.find("no card can be dealt: The file holds no objectives; a card needs 25."),
