@@ -170,9 +170,12 @@ for program in bingo frame_probe; do
         exit 1
     fi
 done
-# The program opens the list a user names in its own folder.
-mkdir -p "$build_dir/lists"
-cp "$root"/lists/*.txt "$build_dir/lists/"
+# The build puts the sample lists beside the program; a program copied
+# elsewhere (a build to compare with) needs its own copy.
+if [[ ! -d $build_dir/lists ]]; then
+    mkdir -p "$build_dir/lists"
+    cp "$root"/lists/*.txt "$build_dir/lists/"
+fi
 
 shots=$(mktemp -d)
 echo "Load average before: $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores"

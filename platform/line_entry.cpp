@@ -199,6 +199,11 @@ std::optional<std::uint8_t> wait_for_key(LineEntry& entry)
             --entry.pending_tab_spaces;
             return ' ';
         }
+        if (!runtime.typed_ahead.empty()) {
+            const auto typed = static_cast<std::uint8_t>(runtime.typed_ahead.front());
+            runtime.typed_ahead.erase(0, 1);
+            return typed;
+        }
         if (entry.unshown) {
             screen_offer_frame(runtime);
             entry.unshown = false;

@@ -52,6 +52,10 @@ struct Runtime {
     Clock clock;
     FrameLimiter frame;
     PlatformHooks hooks;
+    // Keys typed for the user before any key of the keyboard (a list and a
+    // seed given on the command line): keyboard line entry takes them first,
+    // character by character, as if they were typed.
+    Text typed_ahead;
 
     Runtime();
     Runtime(const Runtime&) = delete;

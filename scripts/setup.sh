@@ -1,40 +1,52 @@
 # Shared set-up of scripts/run and scripts/test; sourced, not run.
-# Installs the Debian packages that are missing, configures and builds a
-# CMake tree, and puts the sample objective lists beside the program.
+# Installs the Debian packages that are missing and configures and builds a
+# CMake tree; the build itself puts the sample lists beside the program.
 
 bingo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Everything the program, its tests and its tools need on Debian 12.
-bingo_packages=(
+# What building and running the program and the card tool need on Debian 12.
+bingo_run_packages=(
     cmake g++ ninja-build pkg-config          # the build
-    libsdl1.2-dev libx11-dev                  # the program's libraries
+    libsdl1.2-dev libx11-dev libpng-dev       # the program's and the card tool's libraries
+)
+
+# What the tests need besides.
+bingo_test_packages=(
     libsdl1.2-compat                          # SDL 1.2 on top of SDL2, the second build the tests run on
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-apps imagemagick   # the end-to-end tests' X server and tools
-    clang                                     # the fuzz targets
-    seabios                                   # holds the VGA font the font table was taken from
+    lintian appstream                         # the package test's checks
 )
 
+# bingo_missing_packages PACKAGE...: the ones not installed.
 bingo_missing_packages() {
     local package
-    for package in "${bingo_packages[@]}"; do
+    for package in "$@"; do
         if ! dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^ii'; then
             echo "$package"
         fi
     done
 }
 
+# bingo_install_packages PACKAGE...: installs the missing ones with apt-get,
+# as root or through sudo.
 bingo_install_packages() {
     local missing
-    mapfile -t missing < <(bingo_missing_packages)
+    mapfile -t missing < <(bingo_missing_packages "$@")
     if ((${#missing[@]} == 0)); then
         return 0
     fi
-    echo "Installing: ${missing[*]}"
     local sudo=()
     if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null; then
+            echo "These Debian packages are missing: ${missing[*]}" >&2
+            echo "Install them as root, then run this again:" >&2
+            echo "    apt-get install ${missing[*]}" >&2
+            exit 1
+        fi
         sudo=(sudo)
     fi
+    echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
@@ -52,14 +64,4 @@ bingo_configure() {
 bingo_build() {
     bingo_configure "$@"
     cmake --build "$bingo_root/$1" -j"$(nproc)"
-}
-
-# The program looks for the lists in its own folder.
-bingo_copy_lists() {
-    local dir=$bingo_root/$1
-    rm -rf "$dir/lists"
-    mkdir -p "$dir/lists"
-    if [[ -d $bingo_root/lists ]]; then
-        cp -R "$bingo_root/lists/." "$dir/lists/"
-    fi
 }

@@ -445,6 +445,17 @@ TEST(LineEntry, PresentationIsAutomaticDuringTheEntryAndHandedBackAfter)
     }
 }
 
+TEST(LineEntry, KeysTypedAheadComeFirstAndFollowTheEntryRules)
+{
+    EntryRig rig;
+    rig.runtime.typed_ahead = "4x2\r7";  // the x is taken back, as when typed
+    rig.type("9\r");
+    EXPECT_EQ(rig.enter_integer(), 42);
+    EXPECT_EQ(rig.runtime.typed_ahead, "7") << "an entry takes keys up to its Enter";
+    EXPECT_EQ(rig.script.size(), 2u) << "no key of the keyboard was read";
+    EXPECT_TRUE(same_page(typed_onto(make_page(640, 240, mode_graphics, nullptr), "42"), rig.page()));
+}
+
 TEST(LineEntry, EveryChangeIsHandedToTheMainThreadBeforeTheNextWait)
 {
     EntryRig rig;
