@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <filesystem>
+
 #include "platform/entry_fields.h"
 
 const std::string_view bingo_usage_text =
@@ -36,10 +38,12 @@ CommandLine refused(std::string why)
     return line;
 }
 
+// The list's path as the prompt shows it: absolute, without "." and "..".
 std::string resolved(const std::string& list, const std::string& start_folder)
 {
-    if (list.starts_with('/') || start_folder.empty()) return list;
-    return start_folder + (start_folder.ends_with('/') ? "" : "/") + list;
+    const std::filesystem::path path(list);
+    if (path.is_absolute() || start_folder.empty()) return path.lexically_normal().string();
+    return (std::filesystem::path(start_folder) / path).lexically_normal().string();
 }
 
 // The prompt takes a seed when the whole text is one field that reads as a

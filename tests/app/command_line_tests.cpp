@@ -25,6 +25,7 @@ TEST(CommandLine, ListAndSeedAreTypedAtThePrompts)
         {{"mine.txt"}, "/home/player/races/mine.txt\r"},
         {{"/srv/lists/a.txt", "7"}, "/srv/lists/a.txt\r7\r"},
         {{"sub/a.txt", "-32768"}, "/home/player/races/sub/a.txt\r-32768\r"},
+        {{"../lists/./a.txt"}, "/home/player/lists/a.txt\r"},
         {{"a.txt", "&HFFFF"}, "/home/player/races/a.txt\r&HFFFF\r"},
         {{"--", "-odd name.txt", "-5"}, "/home/player/races/-odd name.txt\r-5\r"},
     };

@@ -39,7 +39,9 @@ TEST(BingoCommandLine, AListAloneFillsTheFilePromptAndWaitsForTheSeed)
     RunningProgram program = program_launch(bingo_program, {relative_sample("platformer.txt")}, bingo_caption);
     ASSERT_TRUE(program_wait_for_text(program, "Seed?", screen_timeout).has_value());
     const std::string file_row = program_read_row(program, 16);
-    EXPECT_NE(file_row.find("File? " + sample_list_path("platformer.txt").string()), std::string::npos) << file_row;
+    const std::filesystem::path typed =
+        (std::filesystem::current_path() / relative_sample("platformer.txt")).lexically_normal();
+    EXPECT_NE(file_row.find("File? " + typed.string()), std::string::npos) << file_row;
     answer_prompt(program, 17, "Seed", "5");
     wait_for_title_screen(program);
     EXPECT_EQ(program_close(program), 0);
