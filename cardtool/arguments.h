@@ -1,9 +1,10 @@
 #pragma once
 // The card tool's command line:
-//   bingo-card [--json] FILE SEED
-//   bingo-card [--json] FILE --seeds FROM..TO
+//   bingo-card [--json | --board] FILE SEED
+//   bingo-card [--json | --board] FILE --seeds FROM..TO
+//   bingo-card FILE SEED --png PICTURE
 //   bingo-card --check FILE
-//   bingo-card --help
+//   bingo-card --help | --version
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,11 @@
 
 #include "values/text.h"
 
-enum class ToolMode { cards, check, help };
+enum class ToolMode { cards, check, help, version };
+
+// How the cards are written: for a terminal, as JSON lines, as web bingo
+// boards, or as a picture of the play screen.
+enum class CardFormat { text, json, board, picture };
 
 struct ToolRequest {
     ToolMode mode = ToolMode::help;
@@ -21,12 +26,13 @@ struct ToolRequest {
     // The seeds to deal for, both included; one seed when they are equal.
     std::int16_t first_seed = 0;
     std::int16_t last_seed = 0;
-    bool json = false;
+    CardFormat format = CardFormat::text;
+    std::string picture_file;  // the PNG file of CardFormat::picture
 };
 
 struct ParsedArguments {
     std::optional<ToolRequest> request;
-    std::string error;  // why the arguments were refused, when there is no request
+    std::string error;  // why the arguments were refused, one line, when there is no request
 };
 
 // `arguments` leaves out the program's own name.

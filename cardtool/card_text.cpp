@@ -5,9 +5,28 @@
 
 #include "app/title_screen.h"
 #include "cardtool/check_wording.h"
+#include "cardtool/code_page_437.h"
 #include "cardtool/list_check.h"
+#include "cardtool/utf8.h"
 
 namespace {
+
+// A text as the card shows it: each byte its code page 437 character, byte 0
+// the blank its glyph is. It takes one column a byte.
+std::string shown(const Text& bytes)
+{
+    std::string out;
+    for (const char c : bytes) {
+        append_utf8(out, c == '\0' ? U' ' : code_page_437_character(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+// `text` shown, then blanks up to `width` columns.
+std::string padded(const Text& text, std::size_t width)
+{
+    return shown(text) + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
 
 const Text& cell_text(const BingoApp& app, int row, int column)
 {
@@ -21,7 +40,7 @@ std::array<std::size_t, card_columns> column_widths(const BingoApp& app)
     for (int column = 0; column < card_columns; ++column) {
         std::size_t width = cell_characters;
         for (int row = 0; row < card_cells / card_columns; ++row) {
-            width = std::max(width, printable(cell_text(app, row, column)).size());
+            width = std::max(width, cell_text(app, row, column).size());
         }
         widths[static_cast<std::size_t>(column)] = width;
     }
@@ -35,21 +54,16 @@ std::string rule(const std::array<std::size_t, card_columns>& widths)
     return line + "\n";
 }
 
-std::string padded(const std::string& text, std::size_t width)
-{
-    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
-}
-
 }  // namespace
 
 std::string card_text(const Text& file, std::int16_t seed, const BingoApp& app)
 {
-    BingoApp shown;
-    shown.game_name = app.game_name;
-    shown.list_author = app.list_author;
-    shown.list_version = app.list_version;
-    shown.seed = seed;
-    std::string out = printable(file) + "\n" + printable(title_header(shown)) + "\n" + title_seed(shown) + "\n";
+    BingoApp header;
+    header.game_name = app.game_name;
+    header.list_author = app.list_author;
+    header.list_version = app.list_version;
+    header.seed = seed;
+    std::string out = printable(file) + "\n" + shown(title_header(header)) + "\n" + title_seed(header) + "\n";
 
     const std::array<std::size_t, card_columns> widths = column_widths(app);
     out += rule(widths);
@@ -57,7 +71,7 @@ std::string card_text(const Text& file, std::int16_t seed, const BingoApp& app)
         out += "|";
         for (int column = 0; column < card_columns; ++column) {
             out +=
-                " " + padded(printable(cell_text(app, row, column)), widths[static_cast<std::size_t>(column)]) + " |";
+                " " + padded(cell_text(app, row, column), widths[static_cast<std::size_t>(column)]) + " |";
         }
         out += "\n" + rule(widths);
     }
@@ -66,7 +80,7 @@ std::string card_text(const Text& file, std::int16_t seed, const BingoApp& app)
         const CardCell& card_cell = app.card[static_cast<std::size_t>(cell - 1)];
         std::string number = std::to_string(cell);
         std::string line = std::string(3 - number.size(), ' ') + number + "  " +
-                           padded(printable(card_cell.text), text_width) + "  " + printable(card_cell.description);
+                           padded(card_cell.text, text_width) + "  " + shown(card_cell.description);
         line.erase(line.find_last_not_of(' ') + 1);
         out += line + "\n";
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A card for reading in a terminal: the header and seed as the title screen
 // shows them, the 5 by 5 grid of texts, then the cells numbered with their
-// descriptions.
+// descriptions. Texts appear as the card shows them: each byte its code page
+// 437 character, in UTF-8.
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,11 @@
 #include "cardtool/commands.h"
 
+#include "cardtool/board_json.h"
 #include "cardtool/card_json.h"
-#include "cardtool/card_source.h"
 #include "cardtool/card_text.h"
 #include "cardtool/check_report.h"
 #include "cardtool/check_wording.h"
+#include "cardtool/exit_status.h"
 #include "cardtool/list_check.h"
 #include "cardtool/list_model.h"
 #include "cardtool/list_tape.h"
@@ -22,28 +23,35 @@ void report_errors(const Text& file, const CardSource& source, std::ostream& err
 
 }  // namespace
 
+bool load_for_cards(CardSource& source, const Text& file, std::ostream& err)
+{
+    card_source_load(source, file);
+    report_errors(file, source, err);
+    const Text failure = card_source_failure(source);
+    if (failure.empty()) return true;
+    err << "bingo-card: " << printable(file) << ": no card can be dealt: " << failure << "\n"
+        << "bingo-card: 'bingo-card --check FILE' tells why\n";
+    return false;
+}
+
 int run_cards(const ToolRequest& request, std::ostream& out, std::ostream& err)
 {
     CardSource source;
-    card_source_load(source, request.file);
-    report_errors(request.file, source, err);
-    const Text failure = card_source_failure(source);
-    if (!failure.empty()) {
-        err << "bingo-card: " << printable(request.file) << ": no card can be dealt: " << failure << "\n"
-            << "bingo-card: 'bingo-card --check FILE' tells why\n";
-        return 2;
-    }
+    if (!load_for_cards(source, request.file, err)) return exit_no_card;
     for (int seed = request.first_seed; seed <= request.last_seed; ++seed) {
         const auto seed16 = static_cast<std::int16_t>(seed);
         card_source_deal(source, seed16);
-        if (request.json) {
-            out << card_json(request.file, seed16, source.app) << "\n";
-        } else {
+        switch (request.format) {
+        case CardFormat::json: out << card_json(request.file, seed16, source.app) << "\n"; break;
+        case CardFormat::board: out << board_json(source.app) << "\n"; break;
+        case CardFormat::text:
             if (seed != request.first_seed) out << "\n";
             out << card_text(request.file, seed16, source.app);
+            break;
+        case CardFormat::picture: break;  // run_picture's
         }
     }
-    return 0;
+    return exit_done;
 }
 
 int run_check(const Text& file, std::ostream& out, std::ostream& err)
@@ -53,13 +61,13 @@ int run_check(const Text& file, std::ostream& out, std::ostream& err)
     card_source_load(source, file);
     if (tape.open_error != 0) {
         report_errors(file, source, err);
-        return 2;
+        return exit_no_card;
     }
     const ListModel model = list_model_build(tape);
     const Text failure = card_source_failure(source);
     const std::vector<Finding> findings = list_check(tape, model, failure);
     out << check_report(file, source, findings);
     const int code = check_exit_code(findings);
-    if (code == 2) err << "bingo-card: " << printable(file) << ": no card can be dealt: " << failure << "\n";
+    if (code == exit_no_card) err << "bingo-card: " << printable(file) << ": no card can be dealt: " << failure << "\n";
     return code;
 }

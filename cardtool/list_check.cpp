@@ -47,7 +47,10 @@ std::vector<Finding> list_check(const ListTape& tape, const ListModel& model, co
         check_markers(tape, model, findings);
         check_header_line(tape, model, findings);
         // The program reads no objective from a list it refuses as too long.
-        if (!too_long) check_objectives(tape, model, findings);
+        if (!too_long) {
+            check_objectives(tape, model, findings);
+            check_shown_fields(tape, model, findings);
+        }
     }
     if (!failure.empty()) {
         findings.push_back({FindingKind::no_card, Severity::fatal, 0, failure,

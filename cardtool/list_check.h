@@ -36,6 +36,8 @@ enum class FindingKind {
     long_text,    // more than a card cell holds
     long_header,  // runs under the seed on the title screen
     control_bytes,  // a text or description holds bytes the screen acts on instead of showing
+    code_page_437_bytes,  // a text or description holds bytes above 127, drawn as code page 437 characters
+    long_description,     // more than the description row holds
     // Not read, as the format intends: before and between the markers, after the list.
     skipped_items,
     // No card.
@@ -56,6 +58,8 @@ struct Finding {
 inline constexpr std::size_t cell_characters = 15;
 // The seed is printed from this column of the title screen's first row.
 inline constexpr std::size_t header_characters = 64;
+// The description row holds this many characters, from its second column on.
+inline constexpr std::size_t description_characters = 79;
 
 // The findings in the order a reader of the file meets them. `failure` is
 // what the program tells the player when no card can be dealt, "" otherwise.

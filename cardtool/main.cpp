@@ -4,22 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "cardtool/arguments.h"
-#include "cardtool/commands.h"
+#include "cardtool/tool/run_tool.h"
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const ParsedArguments parsed = parse_arguments(arguments);
-    if (!parsed.request) {
-        std::cerr << "bingo-card: " << parsed.error << "\n" << usage_text;
-        return 2;
-    }
-    const ToolRequest& request = *parsed.request;
-    switch (request.mode) {
-    case ToolMode::help: std::cout << usage_text; return 0;
-    case ToolMode::check: return run_check(request.file, std::cout, std::cerr);
-    case ToolMode::cards: return run_cards(request, std::cout, std::cerr);
-    }
-    return 2;
+    return run_tool(arguments, std::cout, std::cerr);
 }

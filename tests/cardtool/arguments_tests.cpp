@@ -1,5 +1,5 @@
 // The card tool's command line: seeds written as the "Seed" prompt takes
-// them, seed ranges, and the forms of the three commands with their refusals.
+// them, seed ranges, and the forms of the commands with their refusals.
 #include <gtest/gtest.h>
 
 #include "cardtool/arguments.h"
@@ -66,7 +66,7 @@ ParsedArguments parse(std::initializer_list<std::string> arguments)
     return parse_arguments(list);
 }
 
-TEST(Arguments, TheThreeCommands)
+TEST(Arguments, TheCommands)
 {
     ParsedArguments card = parse({"list.txt", "-7"});
     ASSERT_TRUE(card.request) << card.error;
@@ -74,17 +74,26 @@ TEST(Arguments, TheThreeCommands)
     EXPECT_EQ(card.request->file, "list.txt");
     EXPECT_EQ(card.request->first_seed, -7);
     EXPECT_EQ(card.request->last_seed, -7);
-    EXPECT_FALSE(card.request->json);
+    EXPECT_EQ(card.request->format, CardFormat::text);
 
     ParsedArguments range = parse({"--json", "list.txt", "--seeds", "-2..2"});
     ASSERT_TRUE(range.request) << range.error;
-    EXPECT_TRUE(range.request->json);
+    EXPECT_EQ(range.request->format, CardFormat::json);
     EXPECT_EQ(range.request->first_seed, -2);
     EXPECT_EQ(range.request->last_seed, 2);
 
-    ParsedArguments joined = parse({"list.txt", "--seeds=3..4", "--json"});
+    ParsedArguments joined = parse({"list.txt", "--seeds=3..4", "--board"});
     ASSERT_TRUE(joined.request) << joined.error;
     EXPECT_EQ(joined.request->first_seed, 3);
+    EXPECT_EQ(joined.request->format, CardFormat::board);
+
+    for (const ParsedArguments& picture : {parse({"list.txt", "-5", "--png", "-card.png"}),
+                                           parse({"--png=-card.png", "list.txt", "-5"})}) {
+        ASSERT_TRUE(picture.request) << picture.error;
+        EXPECT_EQ(picture.request->format, CardFormat::picture);
+        EXPECT_EQ(picture.request->picture_file, "-card.png");
+        EXPECT_EQ(picture.request->first_seed, -5);
+    }
 
     ParsedArguments check = parse({"--check", "list.txt"});
     ASSERT_TRUE(check.request) << check.error;
@@ -95,9 +104,13 @@ TEST(Arguments, TheThreeCommands)
     ASSERT_TRUE(dashes.request) << dashes.error;
     EXPECT_EQ(dashes.request->file, "--odd-name.txt");
 
-    ParsedArguments help = parse({"--help"});
+    ParsedArguments help = parse({"list.txt", "--help"});
     ASSERT_TRUE(help.request);
     EXPECT_EQ(help.request->mode, ToolMode::help);
+
+    ParsedArguments version = parse({"--version"});
+    ASSERT_TRUE(version.request);
+    EXPECT_EQ(version.request->mode, ToolMode::version);
 }
 
 TEST(Arguments, RefusedCommandLinesSayWhy)
@@ -112,13 +125,25 @@ TEST(Arguments, RefusedCommandLinesSayWhy)
         {{"list.txt", "1", "--seeds", "1..2"}, "--seeds takes one FILE and no SEED"},
         {{"--check"}, "--check takes one FILE"},
         {{"--check", "a", "b"}, "--check takes one FILE"},
-        {{"--check", "--json", "a"}, "--check takes no --json and no --seeds"},
+        {{"--check", "--json", "a"}, "--check takes no --json, --board, --png or --seeds"},
+        {{"--check", "a", "--png", "b"}, "--check takes no --json, --board, --png or --seeds"},
         {{"--colour", "a", "1"}, "unknown option --colour"},
+        {{"-x", "a", "1"}, "unknown option -x"},
+        {{"a", "1", "-json"}, "unknown option -json"},
+        {{"a", "-99999"}, "seed \"-99999\" is not a whole number"},
+        {{"--json", "--board", "a", "1"}, "choose one of --json, --board and --png"},
+        {{"a", "1", "--png", "p.png", "--json"}, "choose one of --json, --board and --png"},
+        {{"a", "1", "--png"}, "--png needs a FILE to write"},
+        {{"a", "1", "--png="}, "--png needs a FILE to write"},
+        {{"a", "--png", "p.png", "--seeds", "1..2"}, "--png writes one card: give a SEED, not --seeds"},
+        {{"a", "--seeds=1..2x"}, "seed range \"1..2x\""},
+        {{"a", "1", "--seedsx"}, "unknown option --seedsx"},
     };
     for (const auto& [arguments, why] : cases) {
         const ParsedArguments parsed = parse_arguments(arguments);
         EXPECT_FALSE(parsed.request);
         EXPECT_TRUE(parsed.error.starts_with(why)) << parsed.error;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
     }
 }
 

@@ -158,7 +158,7 @@ TEST(CardSource, RunCardsWritesOneJsonLinePerSeed)
     request.file = (lists_dir / "puzzle.txt").string();
     request.first_seed = 32765;
     request.last_seed = 32767;
-    request.json = true;
+    request.format = CardFormat::json;
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(run_cards(request, out, err), 0);

@@ -1,6 +1,6 @@
 // The terminal form of a card: the title screen's header and seed lines, a
 // grid whose columns are a cell wide or as wide as their longest text, and
-// the numbered descriptions with control bytes spelled out.
+// the numbered descriptions, every text as the card shows it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -29,6 +29,7 @@ TEST(CardText, HeaderGridAndNumberedDescriptions)
     }
     app.card[1].text = "A text of twenty chars";  // column 2 widens to 22
     app.card[24].description = "bell\a";
+    app.card[4].text = "Caf\x82 \x03";  // shown as "Café ♥": one column a byte
     app.card[23].description = "";
 
     const std::vector<std::string> lines = lines_of(card_text("x.txt", 7, app));
@@ -39,8 +40,8 @@ TEST(CardText, HeaderGridAndNumberedDescriptions)
     const std::string rule =
         "+-----------------+------------------------+-----------------+-----------------+-----------------+";
     EXPECT_EQ(lines[3], rule);
-    EXPECT_EQ(lines[4],
-              "| T1              | A text of twenty chars | T3              | T4              | T5              |");
+    EXPECT_EQ(lines[4], "| T1              | A text of twenty chars | T3              | T4              | "
+                        "Caf\xC3\xA9 \xE2\x99\xA5          |");
     EXPECT_EQ(lines[5], rule);
     EXPECT_EQ(lines[12],
               "| T21             | T22                    | T23             | T24             | T25             |");
@@ -48,7 +49,8 @@ TEST(CardText, HeaderGridAndNumberedDescriptions)
     EXPECT_EQ(lines[14], "  1  T1                      D1");
     EXPECT_EQ(lines[15], "  2  A text of twenty chars  D2");
     EXPECT_EQ(lines[37], " 24  T24");
-    EXPECT_EQ(lines[38], " 25  T25                     bell\\x07");
+    EXPECT_EQ(lines[18], "  5  Caf\xC3\xA9 \xE2\x99\xA5                  D5");
+    EXPECT_EQ(lines[38], " 25  T25                     bell\xE2\x80\xA2");
 }
 
 TEST(CardText, NegativeSeedsShowWithoutTheBlank)

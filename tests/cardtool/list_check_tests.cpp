@@ -139,6 +139,12 @@ TEST(ListCheck, BrokenListsGetTheirFindingsAndExitStatus)
          {K::control_bytes, K::control_bytes},
          1},
         {"bytes drawn as glyphs are no control bytes", list_of(pairs(1, 24) + "\x01\x08\x1b,d\n"), {}, 0},
+        {"bytes above 127 in a text and a description",
+         list_of(pairs(1, 24) + "Caf\x82,Tr\xC3\xA8s bien\n"),
+         {K::code_page_437_bytes, K::code_page_437_bytes},
+         1},
+        {"a long description", list_of(pairs(1, 24) + "t25," + std::string(80, 'x') + "\n"), {K::long_description}, 1},
+        {"79 characters fit the description row", list_of(pairs(1, 24) + "t25," + std::string(79, 'x') + "\n"), {}, 0},
         {"long header",
          "BDATA_V1\nGAMENAME\nA game with a rather long name for its list\nAUTHOR\nAn "
          "author\nVERSION\n1.0\nOBJECTIVES_START\n" +
@@ -245,6 +251,27 @@ TEST(ListCheck, ControlBytesAreNamedOnceEachWithWhatTheyDo)
               std::string::npos)
         << checked.out;
     EXPECT_NE(checked.out.find("\\x0C (clear page), \\x1F (cursor down)"), std::string::npos) << checked.out;
+}
+
+TEST(ListCheck, BytesAbove127AreShownAsThePlayerSeesThem)
+{
+    const Checked checked = check(list_of(pairs(1, 24) + "t25,Caf\xC3\xA9 \xB0\n"));
+    ASSERT_EQ(kinds(checked.findings), std::vector<K>{K::code_page_437_bytes});
+    EXPECT_EQ(checked.findings[0].line, 33);
+    EXPECT_EQ(checked.findings[0].message,
+              "line 33: \"Caf\xC3\xA9 \xB0\" holds bytes above 127; the card shows them as code page 437 characters: "
+              "\"Caf\xE2\x94\x9C\xE2\x8C\x90 \xE2\x96\x91\"");
+}
+
+TEST(ListCheck, ALongDescriptionSaysWhereItGoes)
+{
+    const std::string description(85, 'x');
+    const Checked checked = check(list_of(pairs(1, 24) + "t25\n" + description + "\n"));
+    const Finding& long_one = find(checked.findings, K::long_description);
+    EXPECT_EQ(long_one.line, 34);
+    EXPECT_EQ(long_one.message, "line 34: the description \"" + description +
+                                    "\" is 85 characters long; the description row shows 79, so the program prints "
+                                    "it from the start of the next row, where the stripes above the card cover it");
 }
 
 // The program counts at most 32767 items: 16383 objectives load, 16384 are

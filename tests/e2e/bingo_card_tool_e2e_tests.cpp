@@ -14,8 +14,9 @@
 namespace {
 
 // The values of every `"key":"..."` string field of the tool's JSON, in
-// order. The tool escapes only quotes, backslashes and bytes outside
-// printable ASCII (as \u00XX), so that is all this undoes.
+// order. The sample lists are plain ASCII, which the tool writes as it is
+// but for quotes, backslashes and control bytes (as \u00XX): that is all
+// this undoes.
 std::vector<std::string> json_strings(std::string_view json, const std::string& key)
 {
     std::vector<std::string> values;

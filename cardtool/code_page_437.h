@@ -1,0 +1,16 @@
+#pragma once
+// The characters the card shows. The program draws byte b of a text with
+// glyph b of its code page 437 font, control bytes included, so the text a
+// player reads is each byte taken as a code page 437 character. Exports
+// write that text in UTF-8.
+
+#include <string>
+#include <string_view>
+
+// The Unicode character of glyph `byte`. Byte 0, whose glyph is blank, stays
+// U+0000; the other bytes below 32 are the font's pictures (smileys, card
+// suits, arrows), as the font draws them.
+char32_t code_page_437_character(unsigned char byte);
+
+// Every byte of `bytes` as its code page 437 character, in UTF-8.
+std::string code_page_437_to_utf8(std::string_view bytes);
