@@ -4,6 +4,7 @@
 // A held key is delivered once every 10 passes.
 
 #include "app/bingo_app.h"
+#include "platform/virtual_keys.h"
 
 struct Runtime;
 
@@ -11,13 +12,3 @@ struct Runtime;
 void poll_global_keys(Runtime& runtime, BingoApp& app);
 // Switches global_keys_on between 0 and 1.
 void toggle_global_keys(Runtime& runtime, BingoApp& app);
-
-// Windows virtual-key codes of the global keys.
-namespace virtual_key {
-inline constexpr int left = 0x25;
-inline constexpr int up = 0x26;
-inline constexpr int right = 0x27;
-inline constexpr int down = 0x28;
-inline constexpr int keypad_3 = 0x63;
-inline constexpr int keypad_decimal = 0x6E;
-}  // namespace virtual_key

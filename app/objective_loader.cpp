@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/list_markers.h"
 #include "platform/runtime.h"
 #include "screen/text_layer.h"
 #include "values/file_reader.h"
@@ -85,10 +86,10 @@ LoadResult stop_loading(Runtime& rt, BingoApp& app, LoadResult result, std::int1
 // The format marker, the header marker and the five header items.
 bool read_header(Runtime& rt, BingoApp& app)
 {
-    Search search = find_marker(rt, "BDATA_V1");
+    Search search = find_marker(rt, list_marker::format);
     if (search == Search::failed) return false;
     if (search == Search::not_found) print_line(rt, "NOTHING VALID!");
-    search = find_marker(rt, "GAMENAME");
+    search = find_marker(rt, list_marker::header);
     if (search == Search::failed) return false;
     if (search == Search::not_found) print_line(rt, "GAME NAME IS MISSING!");
     // Five items whatever comes, except that once one is read past the end
@@ -116,7 +117,7 @@ Count count_items(Runtime& rt, BingoApp& app)
         const ItemRead read = read_item(rt, item);
         if (read == ItemRead::failed) return Count::failed;
         if (read == ItemRead::past_end) break;
-        if (item == "OBJECTIVES_END") break;
+        if (item == list_marker::end) break;
         statement_boundary(rt);
         if (!item.empty()) {
             if (app.objective_count == std::numeric_limits<std::int16_t>::max()) return Count::too_long;
@@ -170,7 +171,7 @@ LoadResult load_objectives(Runtime& rt, BingoApp& app)
     LoadResult opened = open_objective_file(rt, app.objective_file_name);
     if (opened != LoadResult::loaded) return stop_loading(rt, app, opened, 0);
     if (!read_header(rt, app)) return stop_loading(rt, app, LoadResult::cannot_read, 0);
-    const Search start = find_marker(rt, "OBJECTIVES_START");
+    const Search start = find_marker(rt, list_marker::start);
     if (start == Search::failed) return stop_loading(rt, app, LoadResult::cannot_read, 0);
     switch (count_items(rt, app)) {
     case Count::failed: return stop_loading(rt, app, LoadResult::cannot_read, 0);
@@ -188,7 +189,7 @@ LoadResult load_objectives(Runtime& rt, BingoApp& app)
     statement_boundary(rt);
     opened = open_objective_file(rt, app.objective_file_name);
     if (opened != LoadResult::loaded) return stop_loading(rt, app, opened, 0);
-    if (find_marker(rt, "OBJECTIVES_START") == Search::failed) {
+    if (find_marker(rt, list_marker::start) == Search::failed) {
         return stop_loading(rt, app, LoadResult::cannot_read, 0);
     }
     return read_objectives(rt, app);

@@ -1,3 +1,4 @@
+#include "app/list_markers.h"
 #include "cardtool/check_parts.h"
 #include "cardtool/check_wording.h"
 
@@ -7,10 +8,10 @@
 
 namespace {
 
-constexpr std::string_view format_marker = "BDATA_V1";
-constexpr std::string_view header_marker = "GAMENAME";
-constexpr std::string_view start_marker = "OBJECTIVES_START";
-constexpr std::string_view end_marker = "OBJECTIVES_END";
+constexpr std::string_view format_marker = list_marker::format;
+constexpr std::string_view header_marker = list_marker::header;
+constexpr std::string_view start_marker = list_marker::start;
+constexpr std::string_view end_marker = list_marker::end;
 constexpr std::array<std::string_view, 4> markers{format_marker, header_marker, start_marker, end_marker};
 
 // What each of the five items after "GAMENAME" is to the program.

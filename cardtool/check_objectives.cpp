@@ -3,6 +3,7 @@
 #include <set>
 #include <string_view>
 
+#include "app/list_markers.h"
 #include "cardtool/check_parts.h"
 #include "cardtool/check_wording.h"
 #include "cardtool/list_records.h"
@@ -116,7 +117,7 @@ void check_pairing(const ListTape& tape, const ListModel& model, const ListRecor
 
 void check_markers_in_list(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
 {
-    constexpr std::string_view others[] = {"BDATA_V1", "GAMENAME", "OBJECTIVES_START"};
+    constexpr std::string_view others[] = {list_marker::format, list_marker::header, list_marker::start};
     for (std::size_t i = model.count_start + 1; i < model.count_stop; ++i) {
         const Text& text = tape.items[i].text;
         if (std::find(std::begin(others), std::end(others), text) == std::end(others)) continue;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/list_markers.h"
 #include "platform/error_state.h"
 #include "values/numbers.h"
 
@@ -53,8 +54,8 @@ ListModel stopped(ListModel model, LoadResult result)
 
 bool read_header(Cursor& cursor, ListModel& model)
 {
-    if (find_marker(cursor, "BDATA_V1", model.format_marker) == Search::failed) return false;
-    if (find_marker(cursor, "GAMENAME", model.header_marker) == Search::failed) return false;
+    if (find_marker(cursor, list_marker::format, model.format_marker) == Search::failed) return false;
+    if (find_marker(cursor, list_marker::header, model.header_marker) == Search::failed) return false;
     // The program stops reading the header at the first item past the end.
     for (std::size_t& field : model.header_items) {
         const Next read = cursor.next(field);
@@ -76,7 +77,7 @@ Count count_items(Cursor& cursor, ListModel& model)
         const Next read = cursor.next(item);
         if (read == Next::failed) return Count::failed;
         if (read == Next::past_end) break;
-        if (cursor.text(item) == "OBJECTIVES_END") {
+        if (cursor.text(item) == list_marker::end) {
             model.count_end = item;
             break;
         }
@@ -130,7 +131,7 @@ ListModel list_model_build(const ListTape& tape)
     }
     Cursor counting{tape};
     if (!read_header(counting, model)) return stopped(model, LoadResult::cannot_read);
-    if (find_marker(counting, "OBJECTIVES_START", model.count_start) == Search::failed) {
+    if (find_marker(counting, list_marker::start, model.count_start) == Search::failed) {
         return stopped(model, LoadResult::cannot_read);
     }
     switch (count_items(counting, model)) {
@@ -142,7 +143,7 @@ ListModel list_model_build(const ListTape& tape)
     const std::int16_t count = store_int16(model.counted_items / 2.0L);
 
     Cursor reading{tape};
-    if (find_marker(reading, "OBJECTIVES_START", model.read_start) == Search::failed) {
+    if (find_marker(reading, list_marker::start, model.read_start) == Search::failed) {
         return stopped(model, LoadResult::cannot_read);
     }
     model.read_next = reading.at;

@@ -1,23 +1,11 @@
 #include "platform/key_symbols.h"
 #include "platform/keyboard_layer.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
 constexpr std::int16_t key_down_bit = static_cast<std::int16_t>(0x8000);
 constexpr std::int16_t toggled_bit = 0x0001;
-
-// Windows virtual-key codes of the keys read at start-up.
-namespace virtual_key {
-constexpr int caps_lock = 20;
-constexpr int num_lock = 144;
-constexpr int scroll_lock = 145;
-constexpr int left_shift = 160;
-constexpr int right_shift = 161;
-constexpr int left_ctrl = 162;
-constexpr int right_ctrl = 163;
-constexpr int left_alt = 164;
-constexpr int right_alt = 165;
-}  // namespace virtual_key
 
 struct StartupKey {
     int virtual_key;

@@ -6,11 +6,9 @@
 #include "platform/key_repeat.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/program_state.h"
+#include "platform/virtual_keys.h"
 
 namespace {
-
-constexpr int caps_lock_key = 20;  // virtual-key codes of the key-state query
-constexpr int num_lock_key = 144;
 
 void keep_key_repeat_with_focus(Program& program)
 {
@@ -23,8 +21,8 @@ void keep_key_repeat_with_focus(Program& program)
 void sync_lock_keys(Program& program)
 {
     if (!program.key_state_bound) return;
-    const bool caps = (key_state_query(program.key_state, caps_lock_key) & 1) != 0;
-    const bool num = (key_state_query(program.key_state, num_lock_key) & 1) != 0;
+    const bool caps = (key_state_query(program.key_state, virtual_key::caps_lock) & 1) != 0;
+    const bool num = (key_state_query(program.key_state, virtual_key::num_lock) & 1) != 0;
     keyboard_sync_locks(program.keyboard, caps, num);
 }
 

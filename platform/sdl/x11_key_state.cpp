@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/error_state.h"
+#include "platform/virtual_keys.h"
 
 // The Xlib functions the query calls, looked up by name.
 struct KeyStateFunctions {
@@ -36,21 +37,21 @@ struct VirtualKeyRow {
 };
 
 constexpr VirtualKeyRow virtual_keys[] = {
-    {37, 0xFF51, 0, 0},             // VK_LEFT: XK_Left
-    {38, 0xFF52, 0, 0},             // VK_UP: XK_Up
-    {39, 0xFF53, 0, 0},             // VK_RIGHT: XK_Right
-    {40, 0xFF54, 0, 0},             // VK_DOWN: XK_Down
-    {99, 0xFFB3, 0xFF9B, 0},        // VK_NUMPAD3: XK_KP_3, XK_KP_Next (Num Lock off)
-    {110, 0xFFAE, 0xFF9F, 0},       // VK_DECIMAL: XK_KP_Decimal, XK_KP_Delete (Num Lock off)
-    {20, 0xFFE5, 0, LockMask},      // VK_CAPITAL: XK_Caps_Lock
-    {144, 0xFF7F, 0, Mod2Mask},     // VK_NUMLOCK: XK_Num_Lock
-    {145, 0xFF14, 0, 0},            // VK_SCROLL: XK_Scroll_Lock (X keeps no lock state for it)
-    {160, 0xFFE1, 0, 0},            // VK_LSHIFT: XK_Shift_L
-    {161, 0xFFE2, 0, 0},            // VK_RSHIFT: XK_Shift_R
-    {162, 0xFFE3, 0, 0},            // VK_LCONTROL: XK_Control_L
-    {163, 0xFFE4, 0, 0},            // VK_RCONTROL: XK_Control_R
-    {164, 0xFFE9, 0, 0},            // VK_LMENU: XK_Alt_L
-    {165, 0xFFEA, 0, 0},            // VK_RMENU: XK_Alt_R
+    {virtual_key::left, 0xFF51, 0, 0},                // XK_Left
+    {virtual_key::up, 0xFF52, 0, 0},                  // XK_Up
+    {virtual_key::right, 0xFF53, 0, 0},               // XK_Right
+    {virtual_key::down, 0xFF54, 0, 0},                // XK_Down
+    {virtual_key::keypad_3, 0xFFB3, 0xFF9B, 0},       // XK_KP_3, XK_KP_Next (Num Lock off)
+    {virtual_key::keypad_decimal, 0xFFAE, 0xFF9F, 0}, // XK_KP_Decimal, XK_KP_Delete (Num Lock off)
+    {virtual_key::caps_lock, 0xFFE5, 0, LockMask},    // XK_Caps_Lock
+    {virtual_key::num_lock, 0xFF7F, 0, Mod2Mask},     // XK_Num_Lock
+    {virtual_key::scroll_lock, 0xFF14, 0, 0},         // XK_Scroll_Lock (X keeps no lock state for it)
+    {virtual_key::left_shift, 0xFFE1, 0, 0},          // XK_Shift_L
+    {virtual_key::right_shift, 0xFFE2, 0, 0},         // XK_Shift_R
+    {virtual_key::left_ctrl, 0xFFE3, 0, 0},           // XK_Control_L
+    {virtual_key::right_ctrl, 0xFFE4, 0, 0},          // XK_Control_R
+    {virtual_key::left_alt, 0xFFE9, 0, 0},            // XK_Alt_L
+    {virtual_key::right_alt, 0xFFEA, 0, 0},           // XK_Alt_R
 };
 static_assert(std::size(virtual_keys) == 15, "37-40, 99, 110, 20, 144, 145 and 160-165");
 
