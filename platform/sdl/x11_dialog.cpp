@@ -1,10 +1,7 @@
 #include "platform/sdl/x11_dialog.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <dlfcn.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -12,77 +9,11 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
-#include <mutex>
 #include <optional>
 
+#include "platform/sdl/xlib.h"
+
 namespace {
-
-// The Xlib entry points the dialog uses. Xlib is looked up at run time, as
-// SDL does it, so the program still starts (and reports on standard error)
-// where Xlib is missing.
-#define BINGO_DIALOG_XLIB(X)                                                                            \
-    X(XOpenDisplay)                                                                                     \
-    X(XCloseDisplay)                                                                                    \
-    X(XDefaultScreen)                                                                                   \
-    X(XRootWindow)                                                                                      \
-    X(XDisplayWidth)                                                                                    \
-    X(XDisplayHeight)                                                                                   \
-    X(XDefaultColormap)                                                                                 \
-    X(XAllocColor)                                                                                      \
-    X(XBlackPixel)                                                                                      \
-    X(XCreateSimpleWindow)                                                                              \
-    X(XDestroyWindow)                                                                                   \
-    X(XStoreName)                                                                                       \
-    X(XSetIconName)                                                                                     \
-    X(XInternAtom)                                                                                      \
-    X(XChangeProperty)                                                                                  \
-    X(XSetWMProtocols)                                                                                  \
-    X(XSetWMNormalHints)                                                                                \
-    X(XSelectInput)                                                                                     \
-    X(XMapRaised)                                                                                       \
-    X(XSetInputFocus)                                                                                   \
-    X(XGetWindowAttributes)                                                                             \
-    X(XLoadQueryFont)                                                                                   \
-    X(XFreeFont)                                                                                        \
-    X(XTextWidth)                                                                                       \
-    X(XCreateGC)                                                                                        \
-    X(XFreeGC)                                                                                          \
-    X(XSetFont)                                                                                         \
-    X(XSetForeground)                                                                                   \
-    X(XFillRectangle)                                                                                   \
-    X(XDrawRectangle)                                                                                   \
-    X(XDrawString)                                                                                      \
-    X(XNextEvent)                                                                                       \
-    X(XLookupString)                                                                                    \
-    X(XFlush)                                                                                           \
-    X(XPending)                                                                                         \
-    X(XConnectionNumber)                                                                                \
-    X(XSetIOErrorHandler)
-
-struct Xlib {
-#define BINGO_DECLARE(name) decltype(&::name) name = nullptr;
-    BINGO_DIALOG_XLIB(BINGO_DECLARE)
-#undef BINGO_DECLARE
-    bool loaded = false;
-};
-
-const Xlib& xlib()
-{
-    static Xlib library;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        void* handle = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) return;
-        bool complete = true;
-#define BINGO_BIND(name)                                                          \
-    library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
-    complete = complete && library.name != nullptr;
-        BINGO_DIALOG_XLIB(BINGO_BIND)
-#undef BINGO_BIND
-        library.loaded = complete;
-    });
-    return library;
-}
 
 // Readable once the process is ending: every open box gives up, and no new
 // one opens. A pipe, so a box can sleep on it beside its X connection.
@@ -338,7 +269,7 @@ MessageBoxResult x11_message_box(const std::string& body, const std::string& cap
 {
     if (cancel_signal().raised.load(std::memory_order_acquire)) return MessageBoxResult::cancelled;
     const Xlib& x = xlib();
-    Display* display = x.loaded ? x.XOpenDisplay(nullptr) : nullptr;
+    Display* display = x.result == 0 ? x.XOpenDisplay(nullptr) : nullptr;
     if (display == nullptr) {
         write_to_standard_error(body, caption);
         return MessageBoxResult::not_shown;
@@ -379,5 +310,5 @@ void x11_message_box_cancel_all()
 void x11_end_process_on_lost_display()
 {
     const Xlib& x = xlib();
-    if (x.loaded) x.XSetIOErrorHandler(on_lost_display);
+    if (x.result == 0) x.XSetIOErrorHandler(on_lost_display);
 }

@@ -1,8 +1,5 @@
 #include "platform/sdl/x11_key_state.h"
 
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-#include <dlfcn.h>
 
 #include <array>
 #include <chrono>
@@ -10,16 +7,8 @@
 #include <mutex>
 
 #include "platform/error_state.h"
+#include "platform/sdl/xlib.h"
 #include "platform/virtual_keys.h"
-
-// The Xlib functions the query calls, looked up by name.
-struct KeyStateFunctions {
-    Display* (*open_display)(const char*) = nullptr;
-    int (*close_display)(Display*) = nullptr;
-    int (*query_keymap)(Display*, char*) = nullptr;
-    KeyCode (*keysym_to_keycode)(Display*, KeySym) = nullptr;
-    Status (*get_state)(Display*, unsigned int, XkbStatePtr) = nullptr;
-};
 
 namespace {
 
@@ -96,7 +85,7 @@ struct ThreadConnection {
     }
 };
 
-ThreadConnection& thread_connection(const KeyStateFunctions& functions)
+ThreadConnection& thread_connection(const Xlib& functions)
 {
     thread_local ThreadConnection connection;
     if (!connection.opened) {
@@ -105,81 +94,57 @@ ThreadConnection& thread_connection(const KeyStateFunctions& functions)
         static std::mutex opening;
         const std::lock_guard lock(opening);
         connection.opened = true;
-        connection.display = functions.open_display(nullptr);
-        connection.close_display = functions.close_display;
+        connection.display = functions.XOpenDisplay(nullptr);
+        connection.close_display = functions.XCloseDisplay;
     }
     return connection;
 }
 
-const std::array<char, 32>& current_keymap(const KeyStateFunctions& functions, ThreadConnection& connection)
+const std::array<char, 32>& current_keymap(const Xlib& functions, ThreadConnection& connection)
 {
     const auto now = std::chrono::steady_clock::now();
     if (!connection.keymap.fresh(now)) {
         connection.keymap.value.fill(0);
-        functions.query_keymap(connection.display, connection.keymap.value.data());
+        functions.XQueryKeymap(connection.display, connection.keymap.value.data());
         connection.keymap = {connection.keymap.value, now, true};
     }
     return connection.keymap.value;
 }
 
-unsigned int current_locked_mods(const KeyStateFunctions& functions, ThreadConnection& connection)
+unsigned int current_locked_mods(const Xlib& functions, ThreadConnection& connection)
 {
     const auto now = std::chrono::steady_clock::now();
     if (!connection.locked_mods.fresh(now)) {
         XkbStateRec state{};
-        const bool read = functions.get_state(connection.display, XkbUseCoreKbd, &state) == Success;
+        const bool read = functions.XkbGetState(connection.display, XkbUseCoreKbd, &state) == Success;
         connection.locked_mods = {read ? state.locked_mods : 0u, now, true};
     }
     return connection.locked_mods.value;
 }
 
-bool keysym_down(const KeyStateFunctions& functions, Display* display, const std::array<char, 32>& keymap,
+bool keysym_down(const Xlib& functions, Display* display, const std::array<char, 32>& keymap,
                  KeySym keysym)
 {
     if (keysym == 0) return false;
-    const KeyCode keycode = functions.keysym_to_keycode(display, keysym);
+    const KeyCode keycode = functions.XKeysymToKeycode(display, keysym);
     if (keycode == 0) return false;  // the keyboard has no such key
     return (static_cast<unsigned char>(keymap[keycode / 8]) & (1u << (keycode % 8))) != 0;
 }
 
-bool key_down(const KeyStateFunctions& functions, ThreadConnection& connection, const VirtualKeyRow& row)
+bool key_down(const Xlib& functions, ThreadConnection& connection, const VirtualKeyRow& row)
 {
     const std::array<char, 32>& keymap = current_keymap(functions, connection);
     return keysym_down(functions, connection.display, keymap, row.keysym) ||
            keysym_down(functions, connection.display, keymap, row.other_keysym);
 }
 
-template <typename Function>
-bool look_up(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 }  // namespace
 
-int key_state_bind(KeyStateBinding& binding, const char* library_name)
+int key_state_bind(KeyStateBinding& binding)
 {
-    if (binding.result >= 0) return binding.result;
-    binding.library = dlopen(library_name, RTLD_NOW | RTLD_LOCAL);
-    if (binding.library == nullptr) {
-        binding.result = static_cast<int>(error_code::library_missing);
-        return binding.result;
-    }
-    // Kept for the life of the process, like the library itself.
-    auto* functions = new KeyStateFunctions;
-    const bool all_found = look_up(binding.library, "XOpenDisplay", functions->open_display) &&
-                           look_up(binding.library, "XCloseDisplay", functions->close_display) &&
-                           look_up(binding.library, "XQueryKeymap", functions->query_keymap) &&
-                           look_up(binding.library, "XKeysymToKeycode", functions->keysym_to_keycode) &&
-                           look_up(binding.library, "XkbGetState", functions->get_state);
-    if (!all_found) {
-        delete functions;
-        binding.result = static_cast<int>(error_code::function_missing);
-        return binding.result;
-    }
-    binding.functions = functions;
-    binding.result = 0;
+    const Xlib& library = xlib();
+    binding.result = library.result;
+    if (binding.result == 0) binding.functions = &library;
     return binding.result;
 }
 
@@ -188,7 +153,7 @@ std::int16_t key_state_query(const KeyStateBinding& binding, int virtual_key)
     if (binding.result != 0) return 0;
     const VirtualKeyRow* row = find_virtual_key(virtual_key);
     if (row == nullptr) return 0;
-    const KeyStateFunctions& functions = *binding.functions;
+    const Xlib& functions = *binding.functions;
     ThreadConnection& connection = thread_connection(functions);
     if (connection.display == nullptr) return 0;
     std::uint16_t state = 0;

@@ -23,23 +23,19 @@
 
 #include <cstdint>
 
-struct KeyStateFunctions;
+struct Xlib;
 
 struct KeyStateBinding {
     // 0 bound, 259 library missing, 260 a function missing; -1 before the
-    // first bind. A binding is made once and kept for the process.
+    // first bind.
     int result = -1;
-    void* library = nullptr;  // never closed: the functions stay in use until exit
-    const KeyStateFunctions* functions = nullptr;
+    const Xlib* functions = nullptr;
 };
 
-inline constexpr const char* x11_library_name = "libX11.so.6";
-
-// Loads the library and looks up every function the query needs. Returns 0,
-// 259 (library missing) or 260 (a function missing); later calls return the
-// first call's result. The library name is a parameter only for tests.
-// Not thread-safe: bind a binding on one thread before others query it.
-int key_state_bind(KeyStateBinding& binding, const char* library_name = x11_library_name);
+// Binds the query to the process's Xlib (platform/sdl/xlib.h). Returns 0,
+// 259 (library missing) or 260 (a function missing). Bind a binding on one
+// thread before others query it.
+int key_state_bind(KeyStateBinding& binding);
 
 // The state of Windows virtual-key code `virtual_key` as GetKeyState gives it:
 // bit 15 (a negative result) while the key is down, bit 0 while Caps Lock or

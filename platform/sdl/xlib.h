@@ -1,0 +1,63 @@
+#pragma once
+// Xlib, bound at run time by name: the one table of the Xlib functions the
+// program calls itself (the message box and the key-state query), loaded
+// once for the process. Looked up rather than linked, as SDL does it, so a
+// machine without Xlib still starts and reports a numbered error.
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#define BINGO_XLIB_FUNCTIONS(X) \
+    X(XOpenDisplay)             \
+    X(XCloseDisplay)            \
+    X(XDefaultScreen)           \
+    X(XRootWindow)              \
+    X(XDisplayWidth)            \
+    X(XDisplayHeight)           \
+    X(XDefaultColormap)         \
+    X(XAllocColor)              \
+    X(XBlackPixel)              \
+    X(XCreateSimpleWindow)      \
+    X(XDestroyWindow)           \
+    X(XStoreName)               \
+    X(XSetIconName)             \
+    X(XInternAtom)              \
+    X(XChangeProperty)          \
+    X(XSetWMProtocols)          \
+    X(XSetWMNormalHints)        \
+    X(XSelectInput)             \
+    X(XMapRaised)               \
+    X(XSetInputFocus)           \
+    X(XGetWindowAttributes)     \
+    X(XLoadQueryFont)           \
+    X(XFreeFont)                \
+    X(XTextWidth)               \
+    X(XCreateGC)                \
+    X(XFreeGC)                  \
+    X(XSetFont)                 \
+    X(XSetForeground)           \
+    X(XFillRectangle)           \
+    X(XDrawRectangle)           \
+    X(XDrawString)              \
+    X(XNextEvent)               \
+    X(XLookupString)            \
+    X(XFlush)                   \
+    X(XPending)                 \
+    X(XConnectionNumber)        \
+    X(XSetIOErrorHandler)       \
+    X(XQueryKeymap)             \
+    X(XKeysymToKeycode)         \
+    X(XkbGetState)
+
+struct Xlib {
+#define BINGO_XLIB_DECLARE(name) decltype(&::name) name = nullptr;
+    BINGO_XLIB_FUNCTIONS(BINGO_XLIB_DECLARE)
+#undef BINGO_XLIB_DECLARE
+    // 0 when every function was found; 259 when the library is missing, 260
+    // when a function is (the numbers of the program's run-time errors).
+    int result = 0;
+};
+
+// The process's binding, made at the first call (any thread).
+const Xlib& xlib();
