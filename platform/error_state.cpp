@@ -14,16 +14,16 @@ struct MessageRow {
 
 // Messages of the recoverable errors this program can raise.
 constexpr std::array<MessageRow, 10> message_table{{
-    {5, "Illegal function call"},    // an invalid argument to a service
-    {52, "Bad file name or number"}, // a file number that is not open
-    {53, "File not found"},          // opening a file (and other open failures)
-    {54, "Bad file mode"},           // reading a file not open for input
-    {55, "File already open"},       // opening a number that is open
-    {62, "Input past end of file"},  // reading past the end
-    {68, "Device unavailable"},      // opening on an unavailable device
-    {70, "Permission denied"},       // opening or reading without permission
-    {75, "Path/File access error"},  // a read failure
-    {76, "Path not found"},          // opening in a missing directory
+    {error_code::illegal_function_call, "Illegal function call"},    // an invalid argument to a service
+    {error_code::bad_file_name_or_number, "Bad file name or number"}, // a file number that is not open
+    {error_code::file_not_found, "File not found"},                  // opening a file (and other open failures)
+    {error_code::bad_file_mode, "Bad file mode"},                    // reading a file not open for input
+    {error_code::file_already_open, "File already open"},            // opening a number that is open
+    {error_code::input_past_end, "Input past end of file"},          // reading past the end
+    {error_code::device_unavailable, "Device unavailable"},          // opening on an unavailable device
+    {error_code::permission_denied, "Permission denied"},            // opening or reading without permission
+    {error_code::path_file_access, "Path/File access error"},        // a read failure
+    {error_code::path_not_found, "Path not found"},                  // opening in a missing directory
 }};
 
 }  // namespace
@@ -39,14 +39,14 @@ std::string_view error_message(std::uint32_t number)
 std::optional<CriticalError> critical_error(std::int64_t number)
 {
     switch (number) {
-    case 11: return CriticalError{"Division by zero", "Critical Error"};
-    case 257: return CriticalError{"Out of memory", "Critical Error #1"};
-    case 259: return CriticalError{"Cannot find dynamic library file", "Critical Error"};
-    case 260:
+    case error_code::division_by_zero: return CriticalError{"Division by zero", "Critical Error"};
+    case error_code::out_of_memory: return CriticalError{"Out of memory", "Critical Error #1"};
+    case error_code::library_missing: return CriticalError{"Cannot find dynamic library file", "Critical Error"};
+    case error_code::function_missing:
         return CriticalError{"Sub/Function does not exist in dynamic library", "Critical Error"};
     default: break;
     }
-    if (number >= 502 && number <= 518) {
+    if (number >= error_code::out_of_memory_first && number <= error_code::out_of_memory_last) {
         return CriticalError{"Out of memory", "Critical Error #" + std::to_string(number - 500)};
     }
     return std::nullopt;

@@ -63,6 +63,10 @@ inline constexpr std::uint32_t path_not_found = 76;
 inline constexpr std::uint32_t out_of_memory = 257;
 inline constexpr std::uint32_t library_missing = 259;
 inline constexpr std::uint32_t function_missing = 260;
+// Critical "Out of memory" errors 502 to 518 each name the allocation that
+// failed by their number above 500; the line entry's page snapshots are two.
+inline constexpr std::uint32_t out_of_memory_first = 502;
 inline constexpr std::uint32_t snapshot_first = 516;
 inline constexpr std::uint32_t snapshot_second = 517;
+inline constexpr std::uint32_t out_of_memory_last = 518;
 }  // namespace error_code
