@@ -8,6 +8,7 @@
 
 #include "platform/entry_fields.h"
 #include "platform/runtime.h"
+#include "screen/control_codes.h"
 #include "screen/text_layer.h"
 
 namespace {
@@ -19,17 +20,11 @@ constexpr int cursor_height = 8;                      // one cell of the 8x8 fon
 constexpr int cell_width = 8;
 constexpr std::size_t tab_width = 8;
 
-namespace key {
-constexpr std::uint8_t bell = 7;
-constexpr std::uint8_t backspace = 8;
-constexpr std::uint8_t tab = 9;
-constexpr std::uint8_t enter = 13;
-}  // namespace key
-
 // Control codes that would move the cursor or clear the page if echoed.
 bool is_ignored_key(std::uint8_t code)
 {
-    return code == 10 || code == 11 || code == 12 || (code >= 28 && code <= 31);
+    using namespace control_code;
+    return code == line_feed || code == home || code == clear_page || (code >= cursor_right && code <= cursor_down);
 }
 
 struct EntryStart {
@@ -237,15 +232,15 @@ bool take_line(LineEntry& entry)
         hide_cursor(entry);
         if (!code) return false;
         switch (*code) {
-        case key::enter: return true;
-        case key::backspace:
+        case control_code::carriage_return: return true;
+        case control_code::backspace:
             if (!entry.entered.empty()) {
                 entry.entered.pop_back();
                 redraw(entry);
             }
             break;
-        case key::tab: entry.pending_tab_spaces = tab_width - entry.accepted.size() % tab_width; break;
-        case key::bell:
+        case control_code::tab: entry.pending_tab_spaces = tab_width - entry.accepted.size() % tab_width; break;
+        case control_code::bell:
             screen_print(*entry.runtime.page, "\a", false);
             entry.unshown = true;
             break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "screen/control_codes.h"
 #include "screen/font.h"
 #include "screen/page_errors.h"
 
@@ -101,25 +102,25 @@ void cursor_left(Screen& screen)
 }
 
 // Acts on a control code; false when the byte is an ordinary glyph.
-bool control_code(Screen& screen, std::uint8_t code)
+bool act_on_control_code(Screen& screen, std::uint8_t code)
 {
     switch (code) {
-    case 7:
+    case control_code::bell:
         if (screen.bell) screen.bell();
         return true;
-    case 10:
-    case 13: line_end(screen); return true;
-    case 11:
+    case control_code::line_feed:
+    case control_code::carriage_return: line_end(screen); return true;
+    case control_code::home:
         screen.cursor_column = 1;
         screen.cursor_row = screen.print_top;
         return true;
-    case 12: screen_clear(screen); return true;
-    case 28: cursor_right(screen); return true;
-    case 29: cursor_left(screen); return true;
-    case 30:
+    case control_code::clear_page: screen_clear(screen); return true;
+    case control_code::cursor_right: cursor_right(screen); return true;
+    case control_code::cursor_left: cursor_left(screen); return true;
+    case control_code::cursor_up:
         if (screen.cursor_row > screen.print_top && screen.cursor_row <= screen.print_bottom) screen.cursor_row -= 1;
         return true;
-    case 31:
+    case control_code::cursor_down:
         if (screen.cursor_row >= screen.print_top && screen.cursor_row < screen.print_bottom) screen.cursor_row += 1;
         return true;
     default: return false;
@@ -192,8 +193,8 @@ void screen_print(Screen& screen, std::string_view text, bool end_line)
         const auto code = static_cast<std::uint8_t>(text[i]);
         const bool wrap_now = end_line || i + 1 < text.size();
         wrapped = false;
-        if (control_code(screen, code)) continue;
-        wrapped = code == 9 ? put_tab(screen, wrap_now) : put_glyph(screen, code, wrap_now);
+        if (act_on_control_code(screen, code)) continue;
+        wrapped = code == control_code::tab ? put_tab(screen, wrap_now) : put_glyph(screen, code, wrap_now);
     }
     if (end_line && !wrapped) line_end(screen);
 }
