@@ -2,6 +2,7 @@
 
 #include "app/app_numbers.h"
 #include "app/frame.h"
+#include "app/print_at.h"
 #include "platform/runtime.h"
 #include "screen/drawing.h"
 #include "screen/text_layer.h"
@@ -20,14 +21,6 @@ void present_pass(Runtime& rt, BingoApp& app)
     screen_display(rt);
     statement_boundary(rt);
     frame_limit(rt.frame, rt.clock, rt.errors, frames_per_second, rt.hooks.sleep);
-    statement_boundary(rt);
-}
-
-void print_at(Runtime& rt, std::int64_t row, std::int64_t column, std::string_view text)
-{
-    screen_locate(page_of(rt), row, column);
-    statement_boundary(rt);
-    screen_print(page_of(rt), text, true);
     statement_boundary(rt);
 }
 

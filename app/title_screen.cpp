@@ -5,6 +5,7 @@
 #include "app/app_numbers.h"
 #include "app/frame.h"
 #include "app/global_keys.h"
+#include "app/print_at.h"
 #include "platform/runtime.h"
 #include "screen/drawing.h"
 #include "screen/text_layer.h"
@@ -87,14 +88,6 @@ void shift_hues(Runtime& rt, BingoApp& app)
     app.keys_hue = store_int16(std::sin(wide(app.phase_a)) * 16 + 16);
     statement_boundary(rt);
     app.bar_hue = store_int16(std::cos(wide(app.phase_d)) * 16 + 16);
-    statement_boundary(rt);
-}
-
-void print_at(Runtime& rt, std::int64_t row, std::int64_t column, const Text& text)
-{
-    screen_locate(page_of(rt), row, column);
-    statement_boundary(rt);
-    screen_print(page_of(rt), text, true);
     statement_boundary(rt);
 }
 
