@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Checks an icon PNG made by window_icon_png against the icon's picture.
 
-    check_icon_png.py ICON.png SCALE WINDOW_ICON_CPP
+    check_icon_png.py ICON.png SIZE WINDOW_ICON_CPP
 
 Decodes the PNG with nothing but zlib (every chunk's CRC checked), reads the
 picture rows and ink table from screen/window_icon.cpp, and compares every
 pixel with the standard VGA colour of its ink, transparent where the picture
-is blank. Prints the first wrong pixel with expected and actual colour.
+is blank. The picture is 32 by 32; at SIZE, pixel (x, y) shows the picture's
+pixel (x * 32 // SIZE, y * 32 // SIZE), the nearest neighbour. Prints the
+first wrong pixel with expected and actual colour.
 """
 import re
 import struct
@@ -63,14 +65,14 @@ def read_picture(source):
 
 
 def main():
-    path, scale, source = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    path, size, source = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     width, height, pixels = read_png(path)
-    if (width, height) != (32 * scale, 32 * scale):
-        sys.exit(f"{path}: {width}x{height}, expected {32 * scale}x{32 * scale}")
+    if (width, height) != (size, size):
+        sys.exit(f"{path}: {width}x{height}, expected {size}x{size}")
     inks, rows = read_picture(source)
     for y in range(height):
         for x in range(width):
-            symbol = rows[y // scale][x // scale]
+            symbol = rows[y * 32 // size][x * 32 // size]
             expected = (0, 0, 0, 0) if symbol == " " else VGA16[inks[symbol]] + (255,)
             if pixels[y][x] != expected:
                 sys.exit(f"{path}: first wrong pixel at x {x}, y {y}: expected {expected}, actual {pixels[y][x]}")

@@ -1,7 +1,10 @@
 // Writes the program's window icon as a PNG file for desktop menus:
-//   window_icon_png OUTPUT SCALE
+//   window_icon_png OUTPUT SIZE
 // The icon's colour numbers are looked up in the default palette, its mask
-// becomes the alpha channel, and each pixel becomes SCALE by SCALE pixels.
+// becomes the alpha channel, and the 32 by 32 picture is scaled to SIZE by
+// SIZE pixels by nearest neighbour: pixel x of the output shows pixel
+// x * 32 / SIZE of the picture (rounded down). Pixel art stays crisp that
+// way, at 48 (one and a half) as well as at 16 (every other pixel).
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -32,20 +35,20 @@ Rgba colour_of(const WindowIcon& icon, int x, int y)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::cerr << "usage: window_icon_png OUTPUT SCALE\n";
+        std::cerr << "usage: window_icon_png OUTPUT SIZE\n";
         return 2;
     }
-    const int scale = std::atoi(argv[2]);
-    if (scale < 1 || scale > 16) {
-        std::cerr << "window_icon_png: SCALE must be 1 to 16\n";
+    const int size = std::atoi(argv[2]);
+    if (size < 1 || size > 1024) {
+        std::cerr << "window_icon_png: SIZE must be 1 to 1024\n";
         return 2;
     }
     const WindowIcon icon = make_window_icon();
-    const int size = window_icon_size * scale;
+    const auto source = [size](int at) { return at * window_icon_size / size; };
     std::vector<Rgba> pixels;
     pixels.reserve(static_cast<std::size_t>(size * size));
     for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) pixels.push_back(colour_of(icon, x / scale, y / scale));
+        for (int x = 0; x < size; ++x) pixels.push_back(colour_of(icon, source(x), source(y)));
     }
     std::ofstream out(argv[1], std::ios::binary);
     out << png_file(static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size), pixels);

@@ -15,7 +15,7 @@ bingo_test_packages=(
     libsdl1.2-compat                          # SDL 1.2 on top of SDL2, the second build the tests run on
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-apps imagemagick   # the end-to-end tests' X server and tools
-    lintian appstream                         # the package test's checks
+    dpkg-dev lintian appstream                # the package test: dependencies and checks
 )
 
 # bingo_missing_packages PACKAGE...: the ones not installed.

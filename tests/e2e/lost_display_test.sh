@@ -68,7 +68,9 @@ for run in $(seq "$runs"); do
     bingo_pid=$!
     wait_for_window
     play_to "$phase"
-    kill -KILL "$xvfb_pid"
+    # As when the session ends: the server is told to go and takes its
+    # connections with it (a killed one would leave its lock behind).
+    kill -TERM "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=
     killed=$(date +%s%N)
