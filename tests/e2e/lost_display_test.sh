@@ -9,33 +9,23 @@ set -euo pipefail
 
 bingo=$1
 runs=$2
+source "$(dirname "$0")/xvfb_server.sh"
 workdir=$(mktemp -d)
-xvfb_pid=
 bingo_pid=
 cleanup() {
     [[ -n $bingo_pid ]] && kill -KILL "$bingo_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill -KILL "$xvfb_pid" 2>/dev/null || true
+    xvfb_stop KILL
     rm -rf "$workdir"
 }
 trap cleanup EXIT
-
-start_xvfb() {
-    rm -f "$workdir/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [[ -s $workdir/display ]] && break
-        sleep 0.1
-    done
-    export DISPLAY=":$(head -n 1 "$workdir/display")"
-}
 
 wait_for_window() {
     for _ in $(seq 100); do
         if xdotool search --onlyvisible --name "^Tavrick's BINGO!\$" >/dev/null 2>&1; then return 0; fi
         sleep 0.1
     done
-    echo "the window did not appear" >&2
+    echo "the window did not appear on $DISPLAY:" >&2
+    xdotool search --name . getwindowname %@ >&2 || true
     return 1
 }
 
@@ -63,16 +53,14 @@ failures=0
 phases=(intro prompt card)
 for run in $(seq "$runs"); do
     phase=${phases[$(((run - 1) % 3))]}
-    start_xvfb
+    xvfb_start "$workdir/xvfb.log" || { echo "no Xvfb took clients" >&2; exit 1; }
     "$bingo" >"$workdir/output" 2>&1 &
     bingo_pid=$!
-    wait_for_window
+    wait_for_window || { cat "$workdir/output" >&2; exit 1; }
     play_to "$phase"
     # As when the session ends: the server is told to go and takes its
-    # connections with it (a killed one would leave its lock behind).
-    kill -TERM "$xvfb_pid"
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
+    # connections with it.
+    xvfb_stop TERM
     killed=$(date +%s%N)
     status=none
     for _ in $(seq 500); do

@@ -265,6 +265,7 @@ struct FakeMainThread {
     CountingOutput output;
     std::atomic<bool> running{true};
     std::atomic<int> passes{0};
+    std::atomic<std::uint64_t> offers_presented{0};
     std::thread thread;
 
     explicit FakeMainThread(Runtime& r) : runtime(r)
@@ -273,6 +274,7 @@ struct FakeMainThread {
             while (running) {
                 if (runtime.presentation.auto_present.load() != 0) {
                     present_offered_frame(presenter, runtime.presentation, output);
+                    offers_presented = presenter.offers_taken;
                     ++passes;
                 }
                 std::this_thread::sleep_for(1ms);
@@ -357,7 +359,7 @@ TEST_F(HandOverTest, DrawingWhileTheMainThreadPresentsReadsOnlyHandedOverFrames)
         for (int x = 0; x < 640; ++x) runtime.page->at(x, frame % 240) = static_cast<std::uint8_t>(frame);
         if (frame % 10 == 0) screen_offer_frame(runtime);
     }
-    std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 2000 && main.offers_presented.load() != offers(); ++i) std::this_thread::sleep_for(1ms);
     main.stop();
     EXPECT_EQ(main.output.surface[static_cast<std::size_t>(200 % 240) * 640], default_palette[200] & 0xFFFFFF);
     EXPECT_EQ(main.output.surface[static_cast<std::size_t>(199 % 240) * 640], default_palette[199] & 0xFFFFFF);
