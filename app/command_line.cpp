@@ -23,11 +23,11 @@ const std::string_view bingo_usage_text =
 
 namespace {
 
-CommandLine asked_for(bool help)
+// --help or --version: nothing else on the line matters.
+CommandLine asking(bool CommandLine::*request)
 {
     CommandLine line;
-    line.help = help;
-    line.version = !help;
+    line.*request = true;
     return line;
 }
 
@@ -65,9 +65,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, const 
         if (!operands_only && argument == "--") {
             operands_only = true;
         } else if (!operands_only && argument == "--help") {
-            return asked_for(true);
+            return asking(&CommandLine::help);
         } else if (!operands_only && argument == "--version") {
-            return asked_for(false);
+            return asking(&CommandLine::version);
         } else if (!operands_only && argument.size() > 1 && argument.starts_with('-') &&
                    !(operands.size() == 1 && seed_accepted(argument))) {
             // A negative seed is an operand; anything else with a dash is an option.

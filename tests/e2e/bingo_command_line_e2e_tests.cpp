@@ -27,10 +27,8 @@ TEST(BingoCommandLine, AListAndASeedGoStraightOnToTheTitleScreen)
     const std::string header = title_header(card);
     EXPECT_EQ(image_read_text(title, 1, 1, static_cast<int>(header.size())), header);
     const auto shown = image_read_card(start_play(program));
-    for (int cell = 1; cell <= 25; ++cell) {
-        const Text& text = card.cells[cell - 1].text;
-        EXPECT_EQ(shown[cell - 1], cell == 13 ? text.substr(0, 14) : text) << "cell " << cell;
-    }
+    const auto expected = card_texts_as_shown(card, 13);
+    for (int cell = 1; cell <= 25; ++cell) EXPECT_EQ(shown[cell - 1], expected[cell - 1]) << "cell " << cell;
     EXPECT_EQ(program_close(program), 0);
 }
 

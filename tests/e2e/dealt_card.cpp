@@ -41,3 +41,13 @@ std::string title_header(const DealtCard& card)
 }
 
 std::string title_seed_line(std::int16_t seed) { return "Seed is " + text_of_number(seed); }
+
+std::array<std::string, card_cells> card_texts_as_shown(const DealtCard& card, int selected)
+{
+    std::array<std::string, card_cells> texts;
+    for (int cell = 1; cell <= card_cells; ++cell) {
+        const Text& text = card.cells[cell - 1].text;
+        texts[cell - 1] = cell == selected && text.size() >= 15 ? text.substr(0, 14) : text;
+    }
+    return texts;
+}

@@ -27,3 +27,7 @@ DealtCard card_dealt_from(const std::filesystem::path& list, std::int16_t seed);
 // The title screen's texts for that card and seed.
 std::string title_header(const DealtCard& card);
 std::string title_seed_line(std::int16_t seed);
+
+// The cell texts as the window lets them be read with the cursor frame on
+// `selected`: the frame's right edge covers that cell's 15th character.
+std::array<std::string, card_cells> card_texts_as_shown(const DealtCard& card, int selected);
