@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "values/file_reader.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "platform/timer.h"
 
 namespace {

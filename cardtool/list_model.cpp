@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/list_markers.h"
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "values/numbers.h"
 
 namespace {

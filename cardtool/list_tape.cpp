@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "values/file_reader.h"
 #include "values/open_file.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "fuzz/scratch_file.h"
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "tests/values/field_reference.h"
 #include "tests/values/reader_driver.h"
 #include "values/file_reader.h"

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 
 namespace {
 

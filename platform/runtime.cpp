@@ -2,9 +2,11 @@
 
 #include <thread>
 
+#include "platform/error_dialog.h"
+
 Runtime::Runtime()
 {
-    errors.lifecycle = &lifecycle;
+    errors.event_pending = &lifecycle.event_pending;
     random.errors = &errors;
     files.errors = &errors;
     hooks.ticks = [] { return std::uint32_t{0}; };
@@ -36,18 +38,6 @@ void statement_check(Runtime& runtime, std::uint32_t statement)
     });
     if (life.stop_requested.load(std::memory_order_acquire)) program_end(runtime);
     if (error_pending(runtime.errors)) show_error(runtime, statement);
-}
-
-void show_error(Runtime& runtime, std::uint32_t statement)
-{
-    ErrorState& errors = runtime.errors;
-    errors.error_statement = statement;
-    const std::uint32_t number = errors.error_number.load(std::memory_order_acquire);
-    const DialogAnswer answer =
-        runtime.hooks.ask_yes_no(error_dialog_body(statement, number), error_dialog_caption(number));
-    if (answer == DialogAnswer::no) application_end(runtime);
-    // Yes, or a dialog that could not be shown: go on with the next statement.
-    errors.error_number.store(0, std::memory_order_release);
 }
 
 void program_end(Runtime& runtime)

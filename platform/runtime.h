@@ -13,7 +13,7 @@
 #include <source_location>
 #include <string>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "platform/key_queue.h"
 #include "platform/lifecycle.h"
 #include "platform/timer.h"
@@ -69,7 +69,6 @@ struct ProgramStop {};
 // Called after every statement of the application.
 inline void statement_boundary(Runtime& runtime, std::source_location where = std::source_location::current());
 void statement_check(Runtime& runtime, std::uint32_t statement);
-void show_error(Runtime& runtime, std::uint32_t statement);
 [[noreturn]] void program_end(Runtime& runtime);
 // The application's own end: program_ended, then program_end.
 [[noreturn]] void application_end(Runtime& runtime);

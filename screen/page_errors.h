@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "screen/screen.h"
 
 inline bool screen_error_pending(const Screen& screen)

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 
 std::uint32_t open_failure_error(int errno_value, bool parent_missing)
 {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "values/file_errors.h"
 #include "values/open_file.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 
 Text text_of_number(std::int16_t value)
 {

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "values/file_errors.h"
 
 namespace {

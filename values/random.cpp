@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <mutex>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "platform/sdl/xlib.h"
 #include "platform/virtual_keys.h"
 

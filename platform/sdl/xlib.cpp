@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 
 const Xlib& xlib()
 {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cardtool/list_tape.h"
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "tests/app/headless_bingo.h"
 
 namespace {

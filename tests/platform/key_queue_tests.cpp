@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "platform/key_queue.h"
 
 namespace {

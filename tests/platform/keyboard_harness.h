@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "platform/key_queue.h"
 #include "platform/keyboard_layer.h"
 #include "platform/lifecycle.h"

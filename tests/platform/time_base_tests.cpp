@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "platform/time_base.h"
 #include "platform/timer.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "platform/timer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pixel_check.h"
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "screen/drawing.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "pixel_check.h"
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "screen/drawing.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pixel_check.h"
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "screen/drawing.h"
 #include "screen/font.h"
 #include "screen/text_layer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "tests/values/field_reference.h"
 #include "tests/values/reader_driver.h"
 #include "tests/values/temp_dir.h"

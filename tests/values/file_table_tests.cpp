@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "tests/values/temp_dir.h"
 #include "values/file_reader.h"
 #include "values/open_file.h"

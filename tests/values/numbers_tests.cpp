@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "values/numbers.h"
 
 namespace {

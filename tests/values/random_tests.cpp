@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "values/random.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 #include "tests/values/field_reference.h"
 #include "values/file_reader.h"
 

@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-struct Lifecycle;
-
 struct CriticalError {
     std::string text;
     std::string caption;
@@ -22,8 +20,9 @@ struct ErrorState {
     std::atomic<std::uint32_t> error_number{0};
     // The statement at which the pending error was shown.
     std::uint32_t error_statement = 0;
-    // Where event_pending is raised; may be null in tests of a single service.
-    Lifecycle* lifecycle = nullptr;
+    // Raised with each recorded error, so the application looks at it at its
+    // next statement boundary; may be null in tests of a single service.
+    std::atomic<bool>* event_pending = nullptr;
     // Shows a critical error and ends the process. The production handler
     // never returns; a test handler may record the error and return.
     std::function<void(const CriticalError&)> on_critical;
@@ -42,10 +41,6 @@ std::string_view error_message(std::uint32_t number);
 
 // The message box of a critical error number, or nothing when n is recoverable.
 std::optional<CriticalError> critical_error(std::int64_t number);
-
-// The texts of the Yes/No dialog for error `number` at statement `statement`.
-std::string error_dialog_body(std::uint32_t statement, std::uint32_t number);
-std::string error_dialog_caption(std::uint32_t number);
 
 // Error numbers the program raises, named where they are raised.
 namespace error_code {

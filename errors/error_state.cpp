@@ -1,9 +1,7 @@
-#include "platform/error_state.h"
+#include "errors/error_state.h"
 
 #include <array>
-#include <cstdio>
-
-#include "platform/lifecycle.h"
+#include <string>
 
 namespace {
 
@@ -61,20 +59,5 @@ void raise_error(ErrorState& errors, std::int64_t n)
     if (error_pending(errors)) return;
     if (n <= 0) n = error_code::illegal_function_call;
     errors.error_number.store(static_cast<std::uint32_t>(n), std::memory_order_release);
-    if (errors.lifecycle != nullptr) {
-        errors.lifecycle->event_pending.store(true, std::memory_order_release);
-    }
-}
-
-std::string error_dialog_body(std::uint32_t statement, std::uint32_t number)
-{
-    std::string body = "Line:" + std::to_string(statement) + "\n";
-    body += error_message(number);
-    body += "\nContinue?";
-    return body;
-}
-
-std::string error_dialog_caption(std::uint32_t number)
-{
-    return "Unhandled Error #" + std::to_string(number);
+    if (errors.event_pending != nullptr) errors.event_pending->store(true, std::memory_order_release);
 }

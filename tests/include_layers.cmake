@@ -1,0 +1,56 @@
+# Checks that every include of the program's own headers points down the
+# layers: errors <- values <- screen <- platform <- app <- {cardtool, platform/sdl}.
+# Only platform/sdl/main.cpp, which hands the application to the window's
+# program, may reach the application from the SDL side.
+# Run as: cmake -DSOURCE_DIR=<project root> -P include_layers.cmake
+
+cmake_minimum_required(VERSION 3.22)
+
+set(allowed_errors errors)
+set(allowed_values errors values)
+set(allowed_screen errors values screen)
+set(allowed_platform errors values screen platform)
+set(allowed_app errors values screen platform app)
+set(allowed_cardtool errors values screen platform app cardtool)
+set(allowed_sdl errors values screen platform)
+
+set(violations "")
+
+function(check_layer layer folder recurse)
+  if(recurse)
+    file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  else()
+    file(GLOB sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  endif()
+  if(NOT sources)
+    message(FATAL_ERROR "no sources found in ${folder}")
+  endif()
+  foreach(source ${sources})
+    set(allowed ${allowed_${layer}})
+    if(source STREQUAL "${SOURCE_DIR}/platform/sdl/main.cpp")
+      list(APPEND allowed app)
+    endif()
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*" "\\1" target "${line}")
+      if(NOT target IN_LIST allowed)
+        file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+        set(violations "${violations}\n  ${name}: ${line} (a ${layer} file may include only: ${allowed})")
+      endif()
+    endforeach()
+  endforeach()
+  set(violations "${violations}" PARENT_SCOPE)
+endfunction()
+
+check_layer(errors errors TRUE)
+check_layer(values values TRUE)
+check_layer(screen screen TRUE)
+check_layer(platform platform FALSE)
+check_layer(app app TRUE)
+check_layer(cardtool cardtool TRUE)
+check_layer(sdl platform/sdl TRUE)
+
+if(violations)
+  message(FATAL_ERROR "Includes that point up the layers:${violations}")
+endif()
+message(STATUS "Every include points down the layers")
