@@ -7,25 +7,21 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "errors/error_state.h"
+#include "tests/support/temp_files.h"
 #include "values/file_reader.h"
 
 namespace {
 
 class ObjectiveFile {
 public:
-    ObjectiveFile()
+    ObjectiveFile() : name_(directory_.path("objectives.txt"))
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bingo-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        directory_ = pattern;
-        name_ = (directory_ / "objectives.txt").string();
         std::ofstream out(name_, std::ios::binary);
         out << "BDATA_V1\r\nGAMENAME\r\nA Game\r\n\r\nSomeone\r\n\r\n1.0\r\nOBJECTIVES_START\r\n";
         fields_ = 8;
@@ -42,11 +38,6 @@ public:
         size_ = std::filesystem::file_size(name_);
         fields_ += 1;
     }
-    ~ObjectiveFile()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
 
     const std::string& name() const { return name_; }
     std::int64_t size() const { return static_cast<std::int64_t>(size_); }
@@ -54,7 +45,7 @@ public:
 
 private:
     static constexpr std::size_t target_size = 50u * 1000 * 1000;
-    std::filesystem::path directory_;
+    TempDir directory_{"bingo-bench"};
     std::string name_;
     std::size_t size_ = 0;
     std::int64_t fields_ = 0;

@@ -2,7 +2,6 @@
 // A file that each fuzz input is written into, for code that reads files by
 // name.
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+
+#include "tests/support/temp_files.h"
 
 // One scratch file for the whole run, on tmpfs when there is one: rewriting
 // a file on a disk file system is slow enough to halve the run rate.
@@ -18,12 +20,11 @@ public:
     ScratchFile()
     {
         const std::filesystem::path shm = "/dev/shm";
-        std::string pattern =
-            ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "bingo-fuzz-XXXXXX")
-                .string();
-        handle_ = ::mkstemp(pattern.data());
-        if (handle_ < 0) std::abort();
-        name_ = pattern;
+        const std::filesystem::path folder =
+            std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+        TempFile file = temp_file_create("bingo-fuzz", folder);
+        handle_ = file.handle;
+        name_ = std::move(file.name);
     }
     ~ScratchFile()
     {

@@ -33,7 +33,7 @@ void plot_mirrored(Screen& screen, Centre centre, Offset p, std::uint8_t colour)
 bool wholly_outside(const Screen& screen, double x, double y, double rx, double ry)
 {
     const auto& view = screen.view;
-    return view[0] > x + rx + 0.5 || view[1] > y + ry + 0.5 || x - rx - 0.5 > view[2] || y - ry - 0.5 > view[3];
+    return view.x1 > x + rx + 0.5 || view.y1 > y + ry + 0.5 || x - rx - 0.5 > view.x2 || y - ry - 0.5 > view.y2;
 }
 
 // Walks the quarter from angle 0 down to -pi/2 by rotating a unit vector, and

@@ -7,16 +7,12 @@
 
 namespace {
 
-struct View {
-    std::int64_t x1, y1, x2, y2;
-};
-
-bool inside(const View& view, std::int64_t x, std::int64_t y)
+bool inside(const ViewRect& view, std::int64_t x, std::int64_t y)
 {
     return x >= view.x1 && x <= view.x2 && y >= view.y1 && y <= view.y2;
 }
 
-bool beyond_same_edge(const View& view, const Segment& s)
+bool beyond_same_edge(const ViewRect& view, const Segment& s)
 {
     return (s.x1 < view.x1 && s.x2 < view.x1) || (s.x1 > view.x2 && s.x2 > view.x2) ||
            (s.y1 < view.y1 && s.y2 < view.y1) || (s.y1 > view.y2 && s.y2 > view.y2);
@@ -41,7 +37,7 @@ std::int64_t crossing(double value)
 // segment towards (other_x, other_y) crosses the border. The edges are tried
 // in a fixed order; each falls through to the next when the segment does not
 // head in from that side or crosses that edge's line outside the view.
-bool move_onto_border(const View& view, std::int64_t& x, std::int64_t& y, std::int64_t other_x, std::int64_t other_y)
+bool move_onto_border(const ViewRect& view, std::int64_t& x, std::int64_t& y, std::int64_t other_x, std::int64_t other_y)
 {
     const double sx = slope(other_x - x, other_y - y);
     const double sy = slope(other_y - y, other_x - x);
@@ -82,9 +78,8 @@ bool move_onto_border(const View& view, std::int64_t& x, std::int64_t& y, std::i
 
 }  // namespace
 
-bool clip_segment(Segment& s, const std::array<std::int32_t, 4>& bounds)
+bool clip_segment(Segment& s, const ViewRect& view)
 {
-    const View view{bounds[0], bounds[1], bounds[2], bounds[3]};
     const bool same_point = s.x1 == s.x2 && s.y1 == s.y2;
     if (inside(view, s.x1, s.y1)) {
         if (same_point) return true;

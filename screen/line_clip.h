@@ -1,8 +1,9 @@
 #pragma once
 // Clipping of a line segment with integer end points to the page's view.
 
-#include <array>
 #include <cstdint>
+
+#include "screen/view_rect.h"
 
 struct Segment {
     std::int64_t x1, y1, x2, y2;
@@ -10,4 +11,4 @@ struct Segment {
 
 // Moves end points that lie outside the view onto its border, along the
 // segment. False when nothing of the segment remains to be drawn.
-bool clip_segment(Segment& segment, const std::array<std::int32_t, 4>& view);
+bool clip_segment(Segment& segment, const ViewRect& view);

@@ -59,11 +59,11 @@ void fill_box(Screen& screen, float x1, float y1, float x2, float y2, std::uint8
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     const auto& view = screen.view;
-    if (right < view[0] || left > view[2] || bottom < view[1] || top > view[3]) return;
-    left = std::clamp<std::int64_t>(left, view[0], view[2]);
-    right = std::clamp<std::int64_t>(right, view[0], view[2]);
-    top = std::clamp<std::int64_t>(top, view[1], view[3]);
-    bottom = std::clamp<std::int64_t>(bottom, view[1], view[3]);
+    if (right < view.x1 || left > view.x2 || bottom < view.y1 || top > view.y2) return;
+    left = std::clamp<std::int64_t>(left, view.x1, view.x2);
+    right = std::clamp<std::int64_t>(right, view.x1, view.x2);
+    top = std::clamp<std::int64_t>(top, view.y1, view.y2);
+    bottom = std::clamp<std::int64_t>(bottom, view.y1, view.y2);
     const auto span = static_cast<std::size_t>(right - left + 1);
     for (std::int64_t y = top; y <= bottom; ++y) {
         std::memset(&screen.at(static_cast<int>(left), static_cast<int>(y)), colour, span);

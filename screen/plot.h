@@ -29,7 +29,7 @@ inline std::int64_t round_half_away(double value)
 
 inline bool in_view(const Screen& screen, std::int64_t x, std::int64_t y)
 {
-    return x >= screen.view[0] && x <= screen.view[2] && y >= screen.view[1] && y <= screen.view[3];
+    return x >= screen.view.x1 && x <= screen.view.x2 && y >= screen.view.y1 && y <= screen.view.y2;
 }
 
 inline void plot_clipped(Screen& screen, std::int64_t x, std::int64_t y, std::uint8_t colour)

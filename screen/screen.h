@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "screen/view_rect.h"
+
 struct ErrorState;
 
 inline constexpr std::uint16_t mode_text = 0;      // the start-up 80x25 text page
@@ -30,7 +32,7 @@ struct Screen {
     std::int16_t print_top = 1;
     std::int16_t print_bottom = 29;
     std::uint8_t line_end_pending = 0;
-    std::array<std::int32_t, 4> view{};  // clipping rectangle x1, y1, x2, y2, inclusive
+    ViewRect view;  // clipping rectangle, corners inclusive
     float graphics_x = 0;
     float graphics_y = 0;
     // Pending-error state shared with every other service; never null once

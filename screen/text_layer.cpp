@@ -146,8 +146,8 @@ void screen_clear(Screen& screen)
     std::fill(screen.pixels.begin(), screen.pixels.end(), static_cast<std::uint8_t>(screen.background & 0xFF));
     screen.cursor_row = screen.print_top;
     screen.cursor_column = 1;
-    screen.graphics_x = static_cast<float>(screen.view[2] - screen.view[0] + 1) / 2;
-    screen.graphics_y = static_cast<float>(screen.view[3] - screen.view[1] + 1) / 2;
+    screen.graphics_x = static_cast<float>(screen.view.x2 - screen.view.x1 + 1) / 2;
+    screen.graphics_y = static_cast<float>(screen.view.y2 - screen.view.y1 + 1) / 2;
 }
 
 void screen_locate(Screen& screen, std::optional<std::int64_t> row, std::optional<std::int64_t> column)

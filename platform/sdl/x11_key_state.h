@@ -12,8 +12,9 @@
 //     query(20) & 1, query(144) & 1) before the pass's SDL events. If the
 //     bind fails, skip both: the layer then sees no locks or modifiers.
 //   - Application thread, before the application's first statement:
-//     key_state_bind(its binding); a result of 259 or 260 is raised with
-//     raise_error (both are critical errors), otherwise
+//     key_state_bind(its binding); a result of error_code::library_missing
+//     or error_code::function_missing is raised with raise_error (both are
+//     critical errors), otherwise
 //     runtime.hooks.get_key_state = key_state_query on that binding.
 //
 // Each thread that queries gets its own Display connection, opened at its
@@ -26,15 +27,15 @@
 struct Xlib;
 
 struct KeyStateBinding {
-    // 0 bound, 259 library missing, 260 a function missing; -1 before the
-    // first bind.
+    // 0 bound; error_code::library_missing or error_code::function_missing
+    // when the bind failed; -1 before the first bind.
     int result = -1;
     const Xlib* functions = nullptr;
 };
 
 // Binds the query to the process's Xlib (platform/sdl/xlib.h). Returns 0,
-// 259 (library missing) or 260 (a function missing). Bind a binding on one
-// thread before others query it.
+// error_code::library_missing or error_code::function_missing. Bind a binding
+// on one thread before others query it.
 int key_state_bind(KeyStateBinding& binding);
 
 // The state of Windows virtual-key code `virtual_key` as GetKeyState gives it:

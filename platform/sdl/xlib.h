@@ -54,8 +54,8 @@ struct Xlib {
 #define BINGO_XLIB_DECLARE(name) decltype(&::name) name = nullptr;
     BINGO_XLIB_FUNCTIONS(BINGO_XLIB_DECLARE)
 #undef BINGO_XLIB_DECLARE
-    // 0 when every function was found; 259 when the library is missing, 260
-    // when a function is (the numbers of the program's run-time errors).
+    // 0 when every function was found; error_code::library_missing when the
+    // library is missing, error_code::function_missing when a function is.
     int result = 0;
 };
 

@@ -2,10 +2,6 @@
 // thread, so whole runs of the application are deterministic and quick.
 #include "headless_bingo.h"
 
-#include <fstream>
-
-#include <unistd.h>
-
 #include "screen/font.h"
 
 HeadlessBingo::HeadlessBingo(std::uint32_t day_ms_at_start)
@@ -142,19 +138,4 @@ std::string row_text(const Screen& page, int row)
     std::string text = text_at(page, row, 1, page.text_columns());
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
-}
-
-std::filesystem::path scratch_dir(const std::string& name)
-{
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bingo_app_tests_" + std::to_string(getpid()) + "_" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-std::filesystem::path write_file(const std::filesystem::path& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    return path;
 }

@@ -12,6 +12,7 @@
 
 #include "app/bingo_app.h"
 #include "platform/runtime.h"
+#include "tests/support/temp_files.h"  // scratch_dir and write_file for the files tests write
 
 // A key text pushed into the key queue once the virtual clock reaches at_ms.
 struct TimedKey {
@@ -91,7 +92,3 @@ std::uint32_t type_text(HeadlessBingo& bingo, std::uint32_t start_ms, const std:
 std::string text_at(const Screen& page, int row, int column, int length);
 // A whole text row with its trailing blanks removed.
 std::string row_text(const Screen& page, int row);
-
-// A fresh directory for the files one test writes.
-std::filesystem::path scratch_dir(const std::string& name);
-std::filesystem::path write_file(const std::filesystem::path& path, const std::string& content);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/objective_loader.h"
+#include "errors/error_state.h"
 #include "headless_bingo.h"
 #include "values/file_reader.h"
 
@@ -60,7 +61,8 @@ protected:
     {
         Text ignored;
         EXPECT_EQ(file_at_end(bingo.rt.files, 1), 0);
-        EXPECT_EQ(bingo.rt.errors.error_number.load(), 52u) << "file number 1 is still open";
+        EXPECT_EQ(bingo.rt.errors.error_number.load(), error_code::bad_file_name_or_number)
+            << "file number 1 is still open";
         bingo.rt.errors.error_number.store(0);
     }
 };
@@ -116,7 +118,7 @@ TEST_F(LoaderTest, LowerCaseMarkersDoNotMatch)
     EXPECT_EQ(row_text(*bingo.rt.page, 19), "GAME NAME IS MISSING!");
     EXPECT_EQ(bingo.app.objective_count, 0);
     // The first header item is read past the end: one dialog, and then no more.
-    EXPECT_EQ(dialog_numbers(), std::vector<std::uint32_t>{62});
+    EXPECT_EQ(dialog_numbers(), std::vector<std::uint32_t>{error_code::input_past_end});
     EXPECT_EQ(load_failure_message(LoadResult::loaded, 0), "The file holds no objectives; a card needs 25.");
     expect_file_closed();
 }
@@ -127,7 +129,7 @@ TEST_F(LoaderTest, GameNameBeforeTheFormatMarkerIsNotFound)
     EXPECT_EQ(load(content), LoadResult::loaded);
     EXPECT_EQ(row_text(*bingo.rt.page, 18), "GAME NAME IS MISSING!");
     EXPECT_EQ(bingo.app.game_name, "");
-    EXPECT_EQ(dialog_numbers(), std::vector<std::uint32_t>{62});
+    EXPECT_EQ(dialog_numbers(), std::vector<std::uint32_t>{error_code::input_past_end});
     EXPECT_EQ(bingo.app.objective_count, 0);
 }
 
@@ -184,7 +186,7 @@ TEST_F(LoaderTest, WithAnOddItemAndNoEndMarkerTheLastDescriptionIsReadPastTheEnd
     ASSERT_EQ(bingo.app.objective_count, 26);
     EXPECT_EQ(bingo.app.objectives[25].text, "stray");
     EXPECT_EQ(bingo.app.objectives[25].description, "");
-    EXPECT_EQ(dialog_numbers(), std::vector<std::uint32_t>{62});
+    EXPECT_EQ(dialog_numbers(), std::vector<std::uint32_t>{error_code::input_past_end});
     expect_file_closed();
 }
 
@@ -263,7 +265,7 @@ TEST_F(LoaderTest, AFileEndingInTheReadingPassEndsTheListWhereTheTextsRanOut)
         return bingo.dialogs.size() > 5 ? DialogAnswer::no : DialogAnswer::yes;
     };
     EXPECT_EQ(load_file(path), LoadResult::loaded);
-    EXPECT_EQ(dialog_numbers(), (std::vector<std::uint32_t>{62, 62}));
+    EXPECT_EQ(dialog_numbers(), (std::vector<std::uint32_t>{error_code::input_past_end, error_code::input_past_end}));
     EXPECT_EQ(bingo.app.objective_count, 10);
     EXPECT_EQ(bingo.app.objectives.size(), 10u);
     EXPECT_EQ(bingo.app.objectives[9].text, "t10");

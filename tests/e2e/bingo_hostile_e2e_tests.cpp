@@ -3,36 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "bingo_play.h"
 #include "card_view.h"
 #include "screen_reader.h"
+#include "tests/support/temp_files.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// A list in a folder of its own, removed with it.
-struct ScratchList {
-    std::filesystem::path folder;
-    std::filesystem::path file;
-
-    explicit ScratchList(const std::string& content)
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bingo-list-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
-        folder = pattern;
-        file = folder / "list.txt";
-        std::ofstream(file, std::ios::binary) << content;
-    }
-    ~ScratchList() { std::filesystem::remove_all(folder); }
-};
 
 std::string list_with_texts(const std::function<std::string(int)>& text_of)
 {
@@ -44,11 +25,11 @@ std::string list_with_texts(const std::function<std::string(int)>& text_of)
 TEST(BingoHostile, BellBytesInEveryTextLeaveTheCardResponsive)
 {
     // Every pass of the card prints every text: 25 bells a frame.
-    const ScratchList list(list_with_texts([](int i) { return "Ring\a" + std::to_string(i); }));
+    const TempDir folder("bingo-list");
+    const std::string list =
+        folder.write("list.txt", list_with_texts([](int i) { return "Ring\a" + std::to_string(i); }));
     RunningProgram program = bingo_launch();
-    answer_prompts(program, list.file.string(), "3");
-    wait_for_title_screen(program);
-    start_play(program);
+    open_card(program, list, "3");
     for (const auto& [key, cell] : {std::pair{"Right", 14}, std::pair{"Down", 19}, std::pair{"Left", 18}}) {
         press_keys(program, {key});
         EXPECT_TRUE(wait_for_frame_at(program, cell, 2s)) << key << " did not move the frame to cell " << cell;
@@ -85,9 +66,7 @@ Image full_screen_view(const RunningProgram& program)
 TEST(BingoHostile, FullScreenShowsThePageAsTheWindowDoes)
 {
     RunningProgram program = bingo_launch();
-    answer_prompts(program, "lists/platformer.txt", "1234");
-    wait_for_title_screen(program);
-    const Image windowed = start_play(program);
+    const Image windowed = open_card(program, "lists/platformer.txt", "1234");
     ASSERT_TRUE(all_grey(stripe_pixels(windowed, 0, 0)));
     press_keys(program, {"alt+Return"});
     // Xvfb offers one mode, 1024x768: the 640x240 page sits in its middle.

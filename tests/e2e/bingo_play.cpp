@@ -146,6 +146,13 @@ Image start_play(const RunningProgram& program)
     return *card;
 }
 
+Image open_card(const RunningProgram& program, const std::string& list, const std::string& seed)
+{
+    answer_prompts(program, list, seed);
+    wait_for_title_screen(program);
+    return start_play(program);
+}
+
 std::optional<Image> wait_for_frame_at(const RunningProgram& program, int cell, std::chrono::milliseconds timeout)
 {
     return wait_for_screen(program, [cell](const Image& screen) { return frame_cell(screen) == cell; }, timeout);

@@ -45,6 +45,10 @@ Image wait_for_title_screen(const RunningProgram& program);
 // Presses Space on the title screen and waits until the card shows with the
 // cursor frame resting on the centre cell. Throws when it does not come.
 Image start_play(const RunningProgram& program);
+// The usual way into a game: answers both prompts, waits for the title
+// screen and starts play; returns the card as start_play does. Throws when
+// a step does not come.
+Image open_card(const RunningProgram& program, const std::string& list, const std::string& seed);
 // Waits until the one cursor frame on the card rests on `cell`.
 std::optional<Image> wait_for_frame_at(const RunningProgram& program, int cell,
                                        std::chrono::milliseconds timeout = screen_timeout);

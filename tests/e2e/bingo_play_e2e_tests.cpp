@@ -128,9 +128,7 @@ TEST(BingoPlay, ArrowsMoveTheFrameAndTheDescriptionWrappingAtTheEdges)
 {
     const DealtCard card = card_dealt_from(sample_list_path("platformer.txt"), 31000);
     RunningProgram program = launch_on_build_under_test();
-    answer_prompts(program, "lists/platformer.txt", "31000");
-    wait_for_title_screen(program);
-    start_play(program);
+    open_card(program, "lists/platformer.txt", "31000");
 
     // From the centre cell 13, with a wrap at each edge of the card.
     const Move moves[] = {
@@ -171,9 +169,7 @@ TEST(BingoPlay, ArrowsMoveTheFrameAndTheDescriptionWrappingAtTheEdges)
 TEST(BingoPlay, AQuickTapOfAnArrowMovesTheCursorOneCell)
 {
     RunningProgram program = launch_on_build_under_test();
-    answer_prompts(program, "lists/puzzle.txt", "5");
-    wait_for_title_screen(program);
-    start_play(program);
+    open_card(program, "lists/puzzle.txt", "5");
 
     const Move taps[] = {{"Right", 14}, {"Down", 19}, {"Left", 18}, {"Up", 13}};
     for (const Move& tap : taps) {
@@ -192,9 +188,7 @@ TEST(BingoPlay, EnterAndSpaceMarksColourTheCellTexts)
 {
     const DealtCard card = card_dealt_from(sample_list_path("puzzle.txt"), 77);
     RunningProgram program = launch_on_build_under_test();
-    answer_prompts(program, "lists/puzzle.txt", "77");
-    wait_for_title_screen(program);
-    const Image first = start_play(program);
+    const Image first = open_card(program, "lists/puzzle.txt", "77");
     for (int cell = 1; cell <= 25; ++cell) {
         EXPECT_EQ(ink_colour(first, card, cell, 13, 0, 255), unmarked_colour) << "cell " << cell;
     }

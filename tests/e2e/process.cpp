@@ -7,13 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
+
+#include "tests/support/temp_files.h"
 
 extern char** environ;
 
@@ -32,12 +33,9 @@ std::string read_file(const std::string& path)
 // A fresh, empty file for one captured stream; returns its open descriptor.
 int make_capture_file(std::string& path)
 {
-    const char* directory = std::getenv("TMPDIR");
-    std::string pattern = std::string(directory && *directory ? directory : "/tmp") + "/bingo-e2e-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) throw std::runtime_error("cannot create a capture file: " + std::string(std::strerror(errno)));
-    path = pattern;
-    return fd;
+    TempFile file = temp_file_create("bingo-e2e");
+    path = std::move(file.name);
+    return file.handle;
 }
 
 std::vector<char*> c_strings(std::vector<std::string>& strings)

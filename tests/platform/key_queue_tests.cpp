@@ -90,7 +90,7 @@ TEST(KeyQueue, PendingErrorReturnsNothingAndKeepsTheKey)
     KeyQueue queue;
     ErrorState errors;
     key_queue_put(queue, 'k', 0x25);
-    raise_error(errors, 5);
+    raise_error(errors, error_code::illegal_function_call);
     EXPECT_EQ(key_read(queue, errors), "");
     errors.error_number = 0;
     EXPECT_EQ(key_read(queue, errors), "k");

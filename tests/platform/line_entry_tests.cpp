@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "errors/error_state.h"
 #include "platform/key_queue.h"
 #include "platform/line_entry.h"
 #include "platform/runtime.h"
@@ -153,6 +154,18 @@ Screen typed_onto(const Screen& before, std::string_view shown)
     return ::testing::AssertionSuccess();
 }
 
+// Types `keys` and Enter at a "File? " prompt: the text entry gives
+// `expected` and the page shows `shown` typed after the prompt.
+void expect_file_name_entry(const std::string& keys, const std::string& expected, std::string_view shown)
+{
+    EntryRig rig;
+    rig.prompt("File? ");
+    const Screen before = rig.page();
+    rig.type(keys).type("\r");
+    EXPECT_EQ(rig.enter_text(), expected) << keys;
+    EXPECT_TRUE(same_page(typed_onto(before, shown), rig.page())) << keys;
+}
+
 TEST(LineEntry, SeedKeystrokesThatWouldMakeTheNumberInvalidAreTakenBack)
 {
     struct Case {
@@ -201,14 +214,7 @@ TEST(LineEntry, FileNameCommasAndQuotes)
         {" x ", " x ", " x "},                  // spaces are kept
         {"\x1b!", "\x1b!", "\x1b!"},            // Escape is typed like a letter
     };
-    for (const Case& c : cases) {
-        EntryRig rig;
-        rig.prompt("File? ");
-        const Screen before = rig.page();
-        rig.type(c.keys).type("\r");
-        EXPECT_EQ(rig.enter_text(), c.expected) << c.keys;
-        EXPECT_TRUE(same_page(typed_onto(before, c.shown), rig.page())) << c.keys;
-    }
+    for (const Case& c : cases) expect_file_name_entry(c.keys, c.expected, c.shown);
 }
 
 TEST(LineEntry, EnterOnAnEmptyLineClearsEveryTarget)
@@ -340,14 +346,7 @@ TEST(LineEntry, TabTypesSpacesToTheNextMultipleOfEight)
         {"abcdefgh\t", "abcdefgh        "},
         {"abc\tX", "abc     X"},  // the spaces come before the next key
     };
-    for (const Case& c : cases) {
-        EntryRig rig;
-        rig.prompt("File? ");
-        const Screen before = rig.page();
-        rig.type(c.keys).type("\r");
-        EXPECT_EQ(rig.enter_text(), c.expected) << c.keys;
-        EXPECT_TRUE(same_page(typed_onto(before, c.expected), rig.page())) << c.keys;
-    }
+    for (const Case& c : cases) expect_file_name_entry(c.keys, c.expected, c.expected);
 }
 
 TEST(LineEntry, TabSpacesInANumberAreTakenBackOneByOne)
@@ -495,7 +494,7 @@ TEST(LineEntry, ClosingTheWindowDuringTheWaitReturnsAtOnce)
 TEST(LineEntry, DoesNothingWhileAnErrorIsPending)
 {
     EntryRig rig;
-    raise_error(rig.runtime.errors, 53);
+    raise_error(rig.runtime.errors, error_code::file_not_found);
     rig.runtime.presentation.auto_present.store(0);
     rig.type("1\r");
     EXPECT_EQ(rig.enter_text(), "untouched");

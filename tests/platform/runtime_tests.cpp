@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "errors/error_state.h"
 #include "platform/runtime.h"
 #include "screen/presenter.h"
 #include "screen/palette.h"
@@ -77,7 +78,7 @@ TEST_F(RuntimeTest, WithNothingToDoTheCheckClearsTheFlagAndReturns)
 
 TEST_F(RuntimeTest, YesShowsTheExactTextsClearsTheErrorAndGoesOn)
 {
-    raise_error(runtime.errors, 53);
+    raise_error(runtime.errors, error_code::file_not_found);
     statement_check(runtime, 120);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].body, "Line:120\nFile not found\nContinue?");
@@ -102,7 +103,7 @@ TEST_F(RuntimeTest, ADialogThatCannotBeShownActsAsYes)
 TEST_F(RuntimeTest, NoEndsTheProgramAndStopsTheThreadOnceTheStopComes)
 {
     answer = DialogAnswer::no;
-    raise_error(runtime.errors, 62);
+    raise_error(runtime.errors, error_code::input_past_end);
     CheckInBackground check([this] { statement_check(runtime, 9); });
     EXPECT_TRUE(check.still_asleep_after(20ms)) << "program_end waits for the stop";
     EXPECT_TRUE(runtime.lifecycle.program_ended.load());
@@ -115,8 +116,8 @@ TEST_F(RuntimeTest, NoEndsTheProgramAndStopsTheThreadOnceTheStopComes)
 
 TEST_F(RuntimeTest, OnlyTheFirstErrorOfAStatementIsShown)
 {
-    raise_error(runtime.errors, 53);
-    raise_error(runtime.errors, 5);
+    raise_error(runtime.errors, error_code::file_not_found);
+    raise_error(runtime.errors, error_code::illegal_function_call);
     raise_error(runtime.errors, 0);
     statement_check(runtime, 1);
     ASSERT_EQ(asked.size(), 1u);
@@ -134,7 +135,7 @@ TEST_F(RuntimeTest, ZeroBecomesIllegalFunctionCallInTheDialog)
 
 TEST_F(RuntimeTest, TheStatementBoundaryShowsTheSourceLine)
 {
-    raise_error(runtime.errors, 5);
+    raise_error(runtime.errors, error_code::illegal_function_call);
     const auto line = std::source_location::current().line() + 1;
     statement_boundary(runtime);
     ASSERT_EQ(asked.size(), 1u);
@@ -143,7 +144,7 @@ TEST_F(RuntimeTest, TheStatementBoundaryShowsTheSourceLine)
 
 TEST_F(RuntimeTest, TheBoundaryDoesNothingWithoutAPendingEvent)
 {
-    runtime.errors.error_number = 5;  // recorded without event_pending: not looked at
+    runtime.errors.error_number = error_code::illegal_function_call;  // recorded without event_pending: not looked at
     statement_boundary(runtime);
     EXPECT_TRUE(asked.empty());
 }
@@ -183,7 +184,7 @@ TEST_F(RuntimeTest, AStopWhileSuspendedEndsTheThread)
 TEST_F(RuntimeTest, APendingErrorAfterPauseIsShownOnceResumed)
 {
     runtime.lifecycle.suspend_flags = suspend_by_pause;
-    raise_error(runtime.errors, 53);
+    raise_error(runtime.errors, error_code::file_not_found);
     CheckInBackground check([this] { statement_check(runtime, 8); });
     EXPECT_TRUE(check.still_asleep_after(10ms));
     EXPECT_TRUE(asked.empty());
@@ -210,7 +211,7 @@ TEST_F(RuntimeTest, ScreenOpenRejectsEmptySizesAndKeepsThePage)
     for (auto [w, h] : {std::pair{0, 240}, std::pair{640, 0}, std::pair{-1, -1}}) {
         runtime.errors.error_number = 0;
         screen_open(runtime, w, h, mode_graphics);
-        EXPECT_EQ(runtime.errors.error_number.load(), 5u) << w << "x" << h;
+        EXPECT_EQ(runtime.errors.error_number.load(), error_code::illegal_function_call) << w << "x" << h;
         EXPECT_EQ(runtime.page.get(), before);
     }
 }
@@ -223,7 +224,7 @@ TEST_F(RuntimeTest, ServicesDoNothingWhileAnErrorIsPending)
     runtime.hooks.set_title = [&](const Text&) { ++titles; };
     runtime.hooks.present = [&] { ++presents; };
     runtime.presentation.auto_present = 0;
-    raise_error(runtime.errors, 53);
+    raise_error(runtime.errors, error_code::file_not_found);
     screen_open(runtime, 640, 240, mode_graphics);
     screen_set_title(runtime, "x");
     screen_display(runtime);

@@ -131,7 +131,7 @@ TEST(TimerNow, NonPositiveOrNonFiniteAccuracyIsAnIllegalFunctionCall)
         time.set_time_of_day(ten_o_clock_ms);
         ErrorState errors;
         EXPECT_EQ(timer_now(time.clock, errors, accuracy), 0.0) << accuracy;
-        EXPECT_EQ(errors.error_number.load(), 5u) << accuracy;
+        EXPECT_EQ(errors.error_number.load(), error_code::illegal_function_call) << accuracy;
     }
 }
 
@@ -149,10 +149,10 @@ TEST(TimerNow, ReturnsZeroWhileAnErrorIsPending)
     FakeTime time;
     time.set_time_of_day(ten_o_clock_ms);
     ErrorState errors;
-    raise_error(errors, 53);
+    raise_error(errors, error_code::file_not_found);
     EXPECT_EQ(timer_now(time.clock, errors), 0.0f);
     EXPECT_EQ(timer_now(time.clock, errors, -1), 0.0);
-    EXPECT_EQ(errors.error_number.load(), 53u);
+    EXPECT_EQ(errors.error_number.load(), error_code::file_not_found);
 }
 
 TEST(FrameLimit, FirstCallOnlyMarksTheFrame)
@@ -260,7 +260,7 @@ TEST(FrameLimit, RatesOfZeroOrLessOrBelowOnePerMinuteAreIllegal)
         FrameLimiter limiter{4000};
         ErrorState errors;
         frame_limit(limiter, time.clock, errors, rate, time.sleeper);
-        EXPECT_EQ(errors.error_number.load(), 5u) << rate;
+        EXPECT_EQ(errors.error_number.load(), error_code::illegal_function_call) << rate;
         EXPECT_TRUE(time.sleeps.empty()) << rate;
         EXPECT_EQ(limiter.frame_mark, 4000.0) << rate;
     }
@@ -282,12 +282,12 @@ TEST(FrameLimit, DoesNothingWhileAnErrorIsPending)
     FakeTime time;
     FrameLimiter limiter{4990};
     ErrorState errors;
-    raise_error(errors, 62);
+    raise_error(errors, error_code::input_past_end);
     frame_limit(limiter, time.clock, errors, 60, time.sleeper);
     frame_limit(limiter, time.clock, errors, 0, time.sleeper);
     EXPECT_TRUE(time.sleeps.empty());
     EXPECT_EQ(limiter.frame_mark, 4990.0);
-    EXPECT_EQ(errors.error_number.load(), 62u);
+    EXPECT_EQ(errors.error_number.load(), error_code::input_past_end);
 }
 
 }  // namespace

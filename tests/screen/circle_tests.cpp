@@ -13,10 +13,8 @@
 
 namespace {
 
-class Circles : public ::testing::Test {
+class Circles : public GraphicsPageTest {
 protected:
-    ErrorState errors;
-    Screen page = make_page(640, 240, mode_graphics, &errors);
     Frame expected{640, 240};
 };
 
@@ -179,7 +177,7 @@ TEST_F(Circles, TextPageAndPendingErrorsRefuse)
 {
     Screen text_page = make_page(640, 400, mode_text, &errors);
     screen_circle(text_page, 10, 10, 5, 4);
-    EXPECT_EQ(errors.error_number.load(), 5u);
+    EXPECT_EQ(errors.error_number.load(), error_code::illegal_function_call);
     EXPECT_EQ(extent_of(text_page, 4).count, 0);
     screen_circle(page, 10, 10, 5, 4);  // the error is still pending
     EXPECT_TRUE(same_pixels(expected, page));

@@ -15,10 +15,8 @@
 
 namespace {
 
-class Lines : public ::testing::Test {
+class Lines : public GraphicsPageTest {
 protected:
-    ErrorState errors;
-    Screen page = make_page(640, 240, mode_graphics, &errors);
     Frame expected{640, 240};
 
     void expect_cursor(float x, float y)
@@ -237,22 +235,22 @@ TEST_F(Lines, TextPageRefusesDrawingWithError5)
     Screen text_page = make_page(640, 400, mode_text, &errors);
     const Frame before(text_page);
     screen_pset(text_page, 1, 1, 4);
-    EXPECT_EQ(errors.error_number.load(), 5u);
+    EXPECT_EQ(errors.error_number.load(), error_code::illegal_function_call);
     errors.error_number = 0;
     screen_line(text_page, 1, 1, 9, 9, 4, LineShape::filled_box);
-    EXPECT_EQ(errors.error_number.load(), 5u);
+    EXPECT_EQ(errors.error_number.load(), error_code::illegal_function_call);
     EXPECT_TRUE(same_pixels(before, text_page));
     EXPECT_EQ(text_page.graphics_x, 320.0f);
 }
 
 TEST_F(Lines, NothingHappensWhileAnErrorIsPending)
 {
-    raise_error(errors, 62);
+    raise_error(errors, error_code::input_past_end);
     screen_pset(page, 1, 1, 4);
     screen_line(page, 1, 1, 9, 9, 4);
     screen_line(page, 1, 1, 9, 9, 4, LineShape::box);
     screen_line(page, 1, 1, 9, 9, 4, LineShape::filled_box);
     EXPECT_TRUE(same_pixels(expected, page));
     expect_cursor(320, 120);
-    EXPECT_EQ(errors.error_number.load(), 62u);
+    EXPECT_EQ(errors.error_number.load(), error_code::input_past_end);
 }

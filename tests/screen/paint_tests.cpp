@@ -56,11 +56,7 @@ Frame oracle_fill(const Screen& page, int sx, int sy, std::uint8_t fill, std::ui
     return frame;
 }
 
-class Paint : public ::testing::Test {
-protected:
-    ErrorState errors;
-    Screen page = make_page(640, 240, mode_graphics, &errors);
-};
+class Paint : public GraphicsPageTest {};
 
 }  // namespace
 
@@ -198,7 +194,7 @@ TEST_F(Paint, TextPageAndPendingErrorsRefuse)
 {
     Screen text_page = make_page(640, 400, mode_text, &errors);
     screen_paint_relative(text_page, 0, 0, 4);
-    EXPECT_EQ(errors.error_number.load(), 5u);
+    EXPECT_EQ(errors.error_number.load(), error_code::illegal_function_call);
     EXPECT_EQ(extent_of(text_page, 4).count, 0);
     screen_paint_relative(page, 1, 1, 4);
     EXPECT_EQ(extent_of(page, 4).count, 0);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "errors/error_state.h"
 #include "screen/screen.h"
 
 struct Frame {
@@ -67,3 +68,10 @@ inline Extent extent_of(const Screen& screen, std::uint8_t colour)
     }
     return e;
 }
+
+// A test on a fresh 640x240 graphics page with an error state of its own.
+class GraphicsPageTest : public ::testing::Test {
+protected:
+    ErrorState errors;
+    Screen page = make_page(640, 240, mode_graphics, &errors);
+};

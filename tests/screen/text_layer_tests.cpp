@@ -12,10 +12,8 @@
 
 namespace {
 
-class TextLayer : public ::testing::Test {
+class TextLayer : public GraphicsPageTest {
 protected:
-    ErrorState errors;
-    Screen page = make_page(640, 240, mode_graphics, &errors);
 
     void expect_cursor(int row, int column, int pending)
     {
@@ -233,7 +231,7 @@ TEST_F(TextLayer, LocateAcceptsRowsOneToThirtyAndColumnsOneToEighty)
             EXPECT_EQ(fresh.cursor_column, c.column) << where;
             EXPECT_EQ(fresh.line_end_pending, 0) << where;
         } else {
-            EXPECT_EQ(fresh_errors.error_number.load(), 5u) << where;
+            EXPECT_EQ(fresh_errors.error_number.load(), error_code::illegal_function_call) << where;
             EXPECT_EQ(fresh.cursor_row, 1) << where;
             EXPECT_EQ(fresh.cursor_column, 80) << where;
             EXPECT_EQ(fresh.line_end_pending, 1) << where;
@@ -265,7 +263,8 @@ TEST_F(TextLayer, ColourNumbersOutsideZeroTo255AreIllegal)
         screen_color(fresh, c.foreground, c.background);
         const std::uint32_t fg = c.accepted && c.foreground ? static_cast<std::uint32_t>(*c.foreground) : 15;
         const std::uint32_t bg = c.accepted && c.background ? static_cast<std::uint32_t>(*c.background) : 0;
-        EXPECT_EQ(fresh_errors.error_number.load(), c.accepted ? 0u : 5u) << c.foreground.value_or(-99);
+        EXPECT_EQ(fresh_errors.error_number.load(), c.accepted ? 0u : error_code::illegal_function_call)
+            << c.foreground.value_or(-99);
         EXPECT_EQ(fresh.foreground, fg) << c.foreground.value_or(-99);
         EXPECT_EQ(fresh.background, bg) << c.background.value_or(-99);
     }
@@ -273,7 +272,7 @@ TEST_F(TextLayer, ColourNumbersOutsideZeroTo255AreIllegal)
 
 TEST_F(TextLayer, NothingHappensWhileAnErrorIsPending)
 {
-    raise_error(errors, 53);
+    raise_error(errors, error_code::file_not_found);
     const Frame before(page);
     screen_color(page, 4, 4);
     screen_print(page, "text", true);
@@ -282,7 +281,7 @@ TEST_F(TextLayer, NothingHappensWhileAnErrorIsPending)
     EXPECT_TRUE(same_pixels(before, page));
     EXPECT_EQ(page.foreground, 15u);
     expect_cursor(1, 1, 0);
-    EXPECT_EQ(error(), 53u);
+    EXPECT_EQ(error(), error_code::file_not_found);
 }
 
 TEST_F(TextLayer, BellCallsTheHookAndNeitherMovesNorDraws)

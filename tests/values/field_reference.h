@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "errors/error_state.h"
+
 namespace reference {
 
 struct Field {
     std::string text;
-    std::uint32_t error = 0;  // 62, "Input past end of file", or 0
+    std::uint32_t error = 0;  // error_code::input_past_end ("Input past end of file") or 0
     bool at_end_after = false;
     bool operator==(const Field&) const = default;
 };
@@ -30,7 +32,7 @@ public:
     {
         int c = next();
         while (c == ' ' || c == '\t') c = next();
-        if (c == end) return {"", 62, at_end()};
+        if (c == end) return {"", error_code::input_past_end, at_end()};
         std::string text;
         const bool quoted = c == '"';
         if (quoted) {

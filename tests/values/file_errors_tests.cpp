@@ -1,11 +1,13 @@
-// How operating-system failures become run-time errors: missing directory
-// 76, no permission 70, unavailable device 68, everything else 53; read
-// failures 70 or 75.
+// How operating-system failures become run-time errors: a missing directory
+// is path_not_found, no permission permission_denied, an unavailable device
+// device_unavailable, everything else file_not_found; read failures are
+// permission_denied or path_file_access.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdint>
 
+#include "errors/error_state.h"
 #include "values/file_errors.h"
 
 namespace {
@@ -17,11 +19,24 @@ TEST(FileErrors, OpenFailureClasses)
         bool parent_missing;
         std::uint32_t error;
     };
+    using namespace error_code;
     for (const Case& c : {
-             Case{ENOENT, false, 53}, Case{ENOENT, true, 76}, Case{ENOTDIR, false, 76}, Case{EACCES, false, 70},
-             Case{EPERM, false, 70}, Case{EROFS, false, 70}, Case{EAGAIN, false, 70}, Case{ENXIO, false, 68},
-             Case{ENODEV, false, 68}, Case{ENOMEDIUM, false, 68}, Case{EIO, false, 68}, Case{EMFILE, false, 53},
-             Case{ENFILE, false, 53}, Case{ENAMETOOLONG, false, 53}, Case{ELOOP, false, 53}, Case{EINVAL, false, 53},
+             Case{ENOENT, false, file_not_found},
+             Case{ENOENT, true, path_not_found},
+             Case{ENOTDIR, false, path_not_found},
+             Case{EACCES, false, permission_denied},
+             Case{EPERM, false, permission_denied},
+             Case{EROFS, false, permission_denied},
+             Case{EAGAIN, false, permission_denied},
+             Case{ENXIO, false, device_unavailable},
+             Case{ENODEV, false, device_unavailable},
+             Case{ENOMEDIUM, false, device_unavailable},
+             Case{EIO, false, device_unavailable},
+             Case{EMFILE, false, file_not_found},
+             Case{ENFILE, false, file_not_found},
+             Case{ENAMETOOLONG, false, file_not_found},
+             Case{ELOOP, false, file_not_found},
+             Case{EINVAL, false, file_not_found},
          }) {
         EXPECT_EQ(open_failure_error(c.errno_value, c.parent_missing), c.error) << "errno " << c.errno_value;
     }
@@ -33,8 +48,10 @@ TEST(FileErrors, ReadFailureClasses)
         int errno_value;
         std::uint32_t error;
     };
-    for (const Case& c : {Case{EACCES, 70}, Case{EPERM, 70}, Case{EAGAIN, 70}, Case{EIO, 75}, Case{EISDIR, 75},
-                          Case{EBADF, 75}, Case{EINVAL, 75}}) {
+    using namespace error_code;
+    for (const Case& c : {Case{EACCES, permission_denied}, Case{EPERM, permission_denied},
+                          Case{EAGAIN, permission_denied}, Case{EIO, path_file_access}, Case{EISDIR, path_file_access},
+                          Case{EBADF, path_file_access}, Case{EINVAL, path_file_access}}) {
         EXPECT_EQ(read_failure_error(c.errno_value), c.error) << "errno " << c.errno_value;
     }
 }

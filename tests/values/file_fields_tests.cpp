@@ -11,7 +11,7 @@
 #include "errors/error_state.h"
 #include "tests/values/field_reference.h"
 #include "tests/values/reader_driver.h"
-#include "tests/values/temp_dir.h"
+#include "tests/support/temp_files.h"
 #include "values/file_reader.h"
 
 namespace {
@@ -45,7 +45,7 @@ protected:
         return read_all_fields(files, errors, 1, size + 1);
     }
 
-    TempDir dir;
+    TempDir dir{"bingo-values"};
     ErrorState errors;
 };
 
@@ -80,7 +80,8 @@ const std::vector<Case> cases = {
      {{"ab\"c", 0, false}, {"d\"", 0, false}, {"e", 0, true}}},
     {"Ctrl-Z in the middle of a field ends field and data", "ab\x1A" "cd,e", {{"ab", 0, true}}},
     {"Ctrl-Z inside quotes ends the field too", "\"ab\x1A" "cd\",e", {{"ab", 0, true}}},
-    {"blanks-only tail is not at end and reads past the end", "a\r\n   ", {{"a", 0, false}, {"", 62, true}}},
+    {"blanks-only tail is not at end and reads past the end", "a\r\n   ",
+     {{"a", 0, false}, {"", error_code::input_past_end, true}}},
     {"line end followed by Ctrl-Z is at end after the last field", "a\r\n\x1A" "more", {{"a", 0, true}}},
     {"line end at end of file leaves the file at end", "a,b\n", {{"a", 0, false}, {"b", 0, true}}},
     {"NUL bytes are ordinary", "a\0b,\0"s, {{"a\0b"s, 0, false}, {"\0"s, 0, true}}},
@@ -116,7 +117,7 @@ TEST_F(FieldReading, EmptyFileReadRaisesPastEndAndEmptiesTheVariable)
     Text variable = "old";
     file_read_line(files, 1, variable);
     EXPECT_EQ(variable, "");
-    EXPECT_EQ(errors.error_number.load(), 62u);
+    EXPECT_EQ(errors.error_number.load(), error_code::input_past_end);
 }
 
 TEST_F(FieldReading, EveryReadAfterAMidFileCtrlZMeetsItAgain)
@@ -131,7 +132,7 @@ TEST_F(FieldReading, EveryReadAfterAMidFileCtrlZMeetsItAgain)
         variable = "old";
         file_read_line(files, 1, variable);
         EXPECT_EQ(variable, "") << i;
-        EXPECT_EQ(errors.error_number.exchange(0), 62u) << i;
+        EXPECT_EQ(errors.error_number.exchange(0), error_code::input_past_end) << i;
     }
 }
 
@@ -143,7 +144,7 @@ TEST_F(FieldReading, CtrlZFirstIsAtEndThoughTheFileIsNotEmpty)
     Text variable = "old";
     file_read_line(files, 1, variable);
     EXPECT_EQ(variable, "");
-    EXPECT_EQ(errors.error_number.load(), 62u);
+    EXPECT_EQ(errors.error_number.load(), error_code::input_past_end);
 }
 
 // Fields built to straddle the 64 KiB block: the first one ends one byte

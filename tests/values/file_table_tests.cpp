@@ -1,6 +1,8 @@
-// Opening, closing and numbering files: the errors of each failure (52, 53,
-// 54, 55, 68, 70, 75, 76), the pending-error rule, names, record reuse,
-// and the end test against the file's current size.
+// Opening, closing and numbering files: the errors of each failure
+// (bad_file_name_or_number, file_not_found, bad_file_mode, file_already_open,
+// device_unavailable, permission_denied, path_file_access, path_not_found),
+// the pending-error rule, names, record reuse, and the end test against the
+// file's current size.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,7 +14,7 @@
 #include <string>
 
 #include "errors/error_state.h"
-#include "tests/values/temp_dir.h"
+#include "tests/support/temp_files.h"
 #include "values/file_reader.h"
 #include "values/open_file.h"
 
@@ -31,7 +33,7 @@ protected:
         return variable;
     }
 
-    TempDir dir;
+    TempDir dir{"bingo-values"};
     ErrorState errors;
     FileTable files{&errors};
 };
@@ -46,15 +48,16 @@ TEST_F(FileTableTest, OpenFailuresByReason)
         std::string name;
         std::uint32_t error;
     };
+    using namespace error_code;
     for (const Case& c : {
-             Case{"missing file", dir.path("missing.txt"), 53},
-             Case{"missing directory", dir.path("nowhere/file.txt"), 76},
-             Case{"a file used as a directory", file + "/inside.txt", 76},
-             Case{"a directory opens on Linux but is refused", dir.path("folder"), 53},
-             Case{"a FIFO is refused without waiting for a writer", dir.path("fifo"), 53},
-             Case{"a device without end is refused", "/dev/zero", 68},
-             Case{"so is any other device", "/dev/null", 68},
-             Case{"empty name", "", 53},
+             Case{"missing file", dir.path("missing.txt"), file_not_found},
+             Case{"missing directory", dir.path("nowhere/file.txt"), path_not_found},
+             Case{"a file used as a directory", file + "/inside.txt", path_not_found},
+             Case{"a directory opens on Linux but is refused", dir.path("folder"), file_not_found},
+             Case{"a FIFO is refused without waiting for a writer", dir.path("fifo"), file_not_found},
+             Case{"a device without end is refused", "/dev/zero", device_unavailable},
+             Case{"so is any other device", "/dev/null", device_unavailable},
+             Case{"empty name", "", file_not_found},
          }) {
         file_open_input(files, c.name, 1);
         EXPECT_EQ(take_error(), c.error) << c.what;
@@ -73,7 +76,7 @@ TEST_F(FileTableTest, FileWithoutReadPermissionIsPermissionDenied)
     const std::string name = dir.write("secret.txt", "a");
     ::chmod(name.c_str(), 0);
     file_open_input(files, name, 1);
-    EXPECT_EQ(take_error(), 70u);
+    EXPECT_EQ(take_error(), error_code::permission_denied);
     EXPECT_TRUE(files.numbers.empty());
 }
 
@@ -94,11 +97,11 @@ TEST_F(FileTableTest, NumbersBelowOneAreBadFileNumbers)
     const std::string name = dir.write("a.txt", "a");
     for (std::int32_t number : {0, -1, INT32_MIN}) {
         file_open_input(files, name, number);
-        EXPECT_EQ(take_error(), 52u) << number;
+        EXPECT_EQ(take_error(), error_code::bad_file_name_or_number) << number;
         EXPECT_EQ(read(number), "unchanged");
-        EXPECT_EQ(take_error(), 52u) << number;
+        EXPECT_EQ(take_error(), error_code::bad_file_name_or_number) << number;
         EXPECT_EQ(file_at_end(files, number), 0);
-        EXPECT_EQ(take_error(), 52u) << number;
+        EXPECT_EQ(take_error(), error_code::bad_file_name_or_number) << number;
         file_close(files, number);
         EXPECT_EQ(take_error(), 0u) << number;
     }
@@ -118,7 +121,7 @@ TEST_F(FileTableTest, OpeningAnOpenNumberLeavesThatFileUnchanged)
     file_open_input(files, dir.write("first.txt", "one,two"), 1);
     EXPECT_EQ(read(1), "one");
     file_open_input(files, dir.write("second.txt", "other"), 1);
-    EXPECT_EQ(take_error(), 55u);
+    EXPECT_EQ(take_error(), error_code::file_already_open);
     EXPECT_EQ(read(1), "two");
     EXPECT_EQ(take_error(), 0u);
 }
@@ -129,9 +132,9 @@ TEST_F(FileTableTest, ReadingAfterCloseIsABadFileNumber)
     EXPECT_EQ(read(1), "a");
     file_close(files, 1);
     EXPECT_EQ(read(1), "unchanged");
-    EXPECT_EQ(take_error(), 52u);
+    EXPECT_EQ(take_error(), error_code::bad_file_name_or_number);
     EXPECT_EQ(file_at_end(files, 1), 0);
-    EXPECT_EQ(take_error(), 52u);
+    EXPECT_EQ(take_error(), error_code::bad_file_name_or_number);
 }
 
 TEST_F(FileTableTest, ClosingANumberThatIsNotOpenDoesNothing)
@@ -174,26 +177,26 @@ TEST_F(FileTableTest, PendingErrorStopsOpenReadAndCloseButNotCloseAll)
 {
     const std::string name = dir.write("a.txt", "a,b");
     file_open_input(files, name, 1);
-    raise_error(errors, 5);
+    raise_error(errors, error_code::illegal_function_call);
     file_open_input(files, name, 2);
     EXPECT_FALSE(files.numbers.contains(2));
     EXPECT_EQ(read(1), "unchanged");
     file_close(files, 1);
     EXPECT_TRUE(files.numbers.contains(1));
-    EXPECT_EQ(errors.error_number.load(), 5u);
+    EXPECT_EQ(errors.error_number.load(), error_code::illegal_function_call);
     // The shutdown closes everything even when the application ended on an error.
     file_close_all(files);
     EXPECT_TRUE(files.numbers.empty());
-    EXPECT_EQ(take_error(), 5u);
+    EXPECT_EQ(take_error(), error_code::illegal_function_call);
 }
 
 TEST_F(FileTableTest, EndTestWorksWhileAnErrorIsPending)
 {
     file_open_input(files, dir.write("empty.txt", ""), 1);
-    raise_error(errors, 62);
+    raise_error(errors, error_code::input_past_end);
     EXPECT_EQ(file_at_end(files, 1), -1);
     EXPECT_EQ(file_at_end(files, 9), 0);  // would be error 52; the first error stays
-    EXPECT_EQ(take_error(), 62u);
+    EXPECT_EQ(take_error(), error_code::input_past_end);
 }
 
 TEST_F(FileTableTest, EndTestAsksForTheCurrentSize)
@@ -253,7 +256,7 @@ TEST_F(ReadFailureTest, ReadFailureIsAccessErrorAndKeepsTheVariable)
     file.block_length = 0;  // nothing read ahead: the next byte needs a read
     const int own = swap_in_directory(file);
     EXPECT_EQ(read(1), "unchanged");
-    EXPECT_EQ(take_error(), 75u);
+    EXPECT_EQ(take_error(), error_code::path_file_access);
     file.handle = own;
 }
 
@@ -262,7 +265,7 @@ TEST_F(ReadFailureTest, FailureOfTheFirstByteReadAtOpen)
     OpenFile record;
     open_file_reset(record, directory, 1, 16);
     EXPECT_FALSE(open_file_peek_first(&errors, record));
-    EXPECT_EQ(take_error(), 75u);
+    EXPECT_EQ(take_error(), error_code::path_file_access);
     EXPECT_FALSE(record.at_end);
     EXPECT_EQ(record.position, 0);
 }
@@ -276,7 +279,7 @@ TEST_F(ReadFailureTest, FailureDuringALineEndLookAheadKeepsTheVariable)
     ASSERT_EQ(file.block_length, 2u);  // "a\r": the look-ahead needs the next block
     const int own = swap_in_directory(file);
     EXPECT_EQ(read(1), "unchanged");
-    EXPECT_EQ(take_error(), 75u);
+    EXPECT_EQ(take_error(), error_code::path_file_access);
     file.handle = own;
 }
 
@@ -288,10 +291,10 @@ TEST_F(FileTableTest, ModeAndPermissionChecksOfTheRecord)
     EXPECT_FALSE(file.write_allowed);
     file.read_allowed = false;
     EXPECT_EQ(read(1), "unchanged");
-    EXPECT_EQ(take_error(), 75u);
+    EXPECT_EQ(take_error(), error_code::path_file_access);
     file.mode = static_cast<FileMode>(7);
     EXPECT_EQ(read(1), "unchanged");
-    EXPECT_EQ(take_error(), 54u);
+    EXPECT_EQ(take_error(), error_code::bad_file_mode);
 }
 
 }  // namespace

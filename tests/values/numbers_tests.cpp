@@ -52,7 +52,7 @@ TEST(CharText, OutOfRangeRaisesIllegalFunctionCallAndGivesEmpty)
             EXPECT_FALSE(error_pending(errors));
         } else {
             EXPECT_EQ(text, "") << code;
-            EXPECT_EQ(errors.error_number.load(), 5u) << code;
+            EXPECT_EQ(errors.error_number.load(), error_code::illegal_function_call) << code;
         }
     }
 }
@@ -60,10 +60,10 @@ TEST(CharText, OutOfRangeRaisesIllegalFunctionCallAndGivesEmpty)
 TEST(CharText, ComputesEvenWhileAnErrorIsPending)
 {
     ErrorState errors;
-    raise_error(errors, 62);
+    raise_error(errors, error_code::input_past_end);
     EXPECT_EQ(char_text(errors, 13), "\r");
     EXPECT_EQ(char_text(errors, 300), "");
-    EXPECT_EQ(errors.error_number.load(), 62u);
+    EXPECT_EQ(errors.error_number.load(), error_code::input_past_end);
 }
 
 TEST(TextConcat, JoinsBytesIncludingNul)

@@ -165,7 +165,7 @@ TEST(RandomGenerator, DoesNothingWhileAnErrorIsPending)
     ErrorState errors;
     RandomGenerator generator;
     generator.errors = &errors;
-    raise_error(errors, 62);
+    raise_error(errors, error_code::input_past_end);
     EXPECT_EQ(random_next(generator), 0.0f);
     EXPECT_EQ(random_next(generator, -1.0f), 0.0f);
     random_seed(generator, 1.0);

@@ -20,7 +20,7 @@ inline std::vector<reference::Field> read_all_fields(FileTable& files, ErrorStat
         file_read_line(files, number, variable);
         const std::uint32_t error = errors.error_number.exchange(0);
         fields.push_back({variable, error, file_at_end(files, number) != 0});
-        if (error != 0 && error != 62) break;
+        if (error != 0 && error != error_code::input_past_end) break;
     }
     return fields;
 }
