@@ -21,14 +21,17 @@ std::atomic<int> allocations{0};
 
 }  // namespace
 
-void* operator new(std::size_t size)
+// None of the replacements is inlined: GCC would otherwise see the malloc()
+// and free() inside them and warn that they do not match the operators the
+// code calls.
+[[gnu::noinline]] void* operator new(std::size_t size)
 {
     if (counting.load()) ++allocations;
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
