@@ -1,7 +1,8 @@
 #pragma once
-// The program's command line: bingo [LIST [SEED]], --help, --version. A list
-// and a seed given here are typed at the two prompts for the user, so a race
-// can be started from a script or a desktop shortcut.
+// The program's command line: bingo [LIST [SEED]], --help (-h), --version. A
+// list and a seed given here are typed at the two prompts for the user, so a
+// race can be started from a script or a desktop shortcut. What the prompts
+// or the program could not take is refused here, before any window opens.
 
 #include <optional>
 #include <string>
@@ -10,21 +11,38 @@
 
 #include "values/text.h"
 
+// What a list's path names, looked at before the window opens.
+enum class ListKind { readable_file, nothing, folder, not_a_file, unreadable };
+
+struct ListFound {
+    ListKind kind = ListKind::readable_file;
+    std::string why;  // unreadable: the system's reason
+};
+
+// The two folders a list's name depends on: the one the user started the
+// program in, which a relative LIST is taken from, and the program's own,
+// which the File prompt takes names from. Either may be unknown (empty).
+struct ListFolders {
+    std::string start;
+    std::string program;
+};
+
 struct CommandLine {
     bool help = false;
     bool version = false;
-    // The keys to type at the prompts: the list's path and Enter, then the
+    // The keys to type at the prompts: the list's name and Enter, then the
     // seed and Enter when one was given. Empty without arguments.
     Text typed_ahead;
     // Why the command line cannot be used; the program then ends with status 2.
     std::optional<std::string> error;
+    // The error is in the shape of the line (an option, the number of
+    // arguments), where the usage text helps.
+    bool usage_error = false;
 };
 
-// `arguments` without the program's name. A relative LIST is resolved
-// against `start_folder`, the folder the user started the program in (the
-// program then enters its own folder). `list_exists` tells whether a
-// resolved path names something that exists.
-CommandLine parse_command_line(const std::vector<std::string>& arguments, const std::string& start_folder,
-                               bool (*list_exists)(const std::string& path));
+// `arguments` without the program's name. `examine_list` tells what the
+// list's path names (absolute unless the start folder is unknown).
+CommandLine parse_command_line(const std::vector<std::string>& arguments, const ListFolders& folders,
+                               ListFound (*examine_list)(const std::string& path));
 
 extern const std::string_view bingo_usage_text;

@@ -1,5 +1,9 @@
 #include "platform/entry_fields.h"
 
+#include <algorithm>
+
+#include "screen/control_codes.h"
+
 namespace {
 
 enum class FieldState { start, plain, quoted, after_quote };
@@ -69,6 +73,21 @@ std::optional<std::int16_t> decimal_integer(std::string_view field)
 
 }  // namespace
 
+bool entry_keeps_key(std::uint8_t code)
+{
+    using namespace control_code;
+    switch (code) {
+    case bell:
+    case backspace:
+    case tab:
+    case line_feed:
+    case home:
+    case clear_page:
+    case carriage_return: return false;
+    default: return code < cursor_right || code > cursor_down;
+    }
+}
+
 std::optional<std::vector<Text>> entry_split_fields(std::string_view entered, std::size_t target_count)
 {
     std::vector<Text> fields(1);
@@ -113,4 +132,22 @@ std::optional<std::int16_t> entry_integer16(std::string_view field)
     if (field.empty()) return 0;
     if (field.front() == '&') return based_integer(field);
     return decimal_integer(field);
+}
+
+TextKeys entry_keys_for_text(std::string_view text)
+{
+    const auto kept = [](char c) { return entry_keeps_key(static_cast<std::uint8_t>(c)); };
+    if (!std::all_of(text.begin(), text.end(), kept)) return {TextTyping::unkept_character, {}};
+    const bool comma = text.find(',') != std::string_view::npos;
+    const bool quote = text.find('"') != std::string_view::npos;
+    // Inside quotes the next quote closes the field, so a text that needs
+    // quoting may hold none.
+    if (comma && quote) return {TextTyping::comma_and_quote, {}};
+    if (text.starts_with('"')) return {TextTyping::leading_quote, {}};
+    TextKeys typed{TextTyping::fits, comma ? "\"" + Text(text) : Text(text)};
+    // A quoted field may run to the end of the line unclosed; the closing
+    // quote is typed only where the line has room for it.
+    if (comma && typed.keys.size() < entry_longest) typed.keys += '"';
+    if (typed.keys.size() > entry_longest) typed.typing = TextTyping::too_long;
+    return typed;
 }

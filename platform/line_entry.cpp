@@ -13,19 +13,11 @@
 
 namespace {
 
-constexpr std::size_t longest_entry = 255;
 constexpr std::uint32_t poll_ms = 10;
 constexpr std::uint32_t cursor_hidden_bit = 1u << 9;  // 512 ms on, 512 ms off
 constexpr int cursor_height = 8;                      // one cell of the 8x8 font
 constexpr int cell_width = 8;
 constexpr std::size_t tab_width = 8;
-
-// Control codes that would move the cursor or clear the page if echoed.
-bool is_ignored_key(std::uint8_t code)
-{
-    using namespace control_code;
-    return code == line_feed || code == home || code == clear_page || (code >= cursor_right && code <= cursor_down);
-}
 
 struct EntryStart {
     std::int16_t column = 1;
@@ -215,7 +207,7 @@ std::optional<std::uint8_t> wait_for_key(LineEntry& entry)
 
 void type_character(LineEntry& entry, std::uint8_t code)
 {
-    if (entry.accepted.size() >= longest_entry) return;
+    if (entry.accepted.size() >= entry_longest) return;
     const char character = static_cast<char>(code);
     entry.accepted += character;
     screen_print(*entry.runtime.page, std::string_view(&character, 1), false);
@@ -245,7 +237,7 @@ bool take_line(LineEntry& entry)
             entry.unshown = true;
             break;
         default:
-            if (!is_ignored_key(*code)) type_character(entry, *code);
+            if (entry_keeps_key(*code)) type_character(entry, *code);
             break;
         }
     }

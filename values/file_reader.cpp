@@ -12,6 +12,16 @@
 #include "values/file_errors.h"
 #include "values/open_file.h"
 
+// Names typed with Windows separators work as well: a backslash is a
+// separator here, as a slash is there. The system sees the name up to its
+// first NUL byte.
+std::string file_system_path(const Text& name)
+{
+    std::string path = name.substr(0, name.find('\0'));
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
 FileTable::FileTable() = default;
 
 FileTable::FileTable(ErrorState* error_state) : errors(error_state) {}
@@ -45,16 +55,6 @@ OpenFile* find_open(FileTable& files, std::int32_t number)
     if (number < 1) return nullptr;
     const auto found = files.numbers.find(number);
     return found == files.numbers.end() ? nullptr : found->second.get();
-}
-
-// Names typed with Windows separators work as well: a backslash is a
-// separator here, as a slash is there. The system sees the name up to its
-// first NUL byte.
-std::string system_path(const Text& name)
-{
-    std::string path = name.substr(0, name.find('\0'));
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
 }
 
 // Linux reports a missing directory in the path as a missing file (ENOENT);
@@ -176,7 +176,7 @@ void file_open_input(FileTable& files, const Text& name, std::int32_t number)
         return;
     }
     std::unique_ptr<OpenFile> record = take_record(files);
-    const Opened opened = open_for_input(system_path(name));
+    const Opened opened = open_for_input(file_system_path(name));
     if (opened.handle < 0) {
         files.free_records.push_back(std::move(record));
         file_raise(files.errors, opened.error);

@@ -1,6 +1,10 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +13,7 @@
 #include "app/command_line.h"
 #include "platform/runtime.h"
 #include "platform/sdl/program.h"
+#include "platform/sdl/program_folder.h"
 
 namespace {
 
@@ -20,20 +25,36 @@ std::string start_folder()
     return error ? std::string() : folder.string();
 }
 
-bool list_exists(const std::string& path)
+// The program reads only regular files, from their first byte on: a list
+// it could not read would only end in an error dialog in the window.
+ListFound examine_list(const std::string& path)
 {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {ListKind::nothing, {}};
+        return {ListKind::unreadable, std::strerror(errno)};
+    }
+    if (S_ISDIR(status.st_mode)) return {ListKind::folder, {}};
+    if (!S_ISREG(status.st_mode)) return {ListKind::not_a_file, {}};
+    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (handle < 0) return {ListKind::unreadable, std::strerror(errno)};
+    char first = 0;
+    const ssize_t got = ::read(handle, &first, 1);
+    const int reason = errno;
+    ::close(handle);
+    if (got < 0) return {ListKind::unreadable, std::strerror(reason)};
+    return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const CommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc), start_folder(),
-                                                list_exists);
+    const CommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc),
+                                                {start_folder(), program_folder()}, examine_list);
     if (line.error) {
-        std::fprintf(stderr, "bingo: %s\nTry 'bingo --help' for more.\n", line.error->c_str());
+        std::fprintf(stderr, "bingo: %s\n", line.error->c_str());
+        if (line.usage_error) std::fputs("Try 'bingo --help' for more.\n", stderr);
         return 2;
     }
     if (line.help) {

@@ -34,9 +34,13 @@ CancelSignal& cancel_signal()
 
 // The X server went away (the session ended). Xlib would end the process
 // through exit(), whose handlers would shut SDL down over the dead
-// connection; on SDL over SDL2 that can spin for ever. End at once instead.
+// connection; on SDL over SDL2 that can spin for ever. End at once instead,
+// saying why: any thread may get here, holding Xlib's or stdio's locks, so
+// only a write of a constant is safe.
 extern "C" int on_lost_display(Display*)
 {
+    static constexpr char message[] = "bingo: lost the connection to the X display\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
     _exit(1);
 }
 

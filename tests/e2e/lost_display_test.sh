@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # lost_display_test.sh BINGO RUNS: the X server goes away under the running
 # program (the session ends), RUNS times: at the intro, at the prompts and
-# on the card in turn. The program must end by itself, with status 1, and
-# not spin: a run fails when the process is still there 5 s after the
-# server was killed (a bound that only catches a hang; the time taken is
-# printed). Starts its own Xvfb for every run.
+# on the card in turn. The program must end by itself, with status 1 and a
+# line on standard error saying why, and not spin: a run fails when the
+# process is still there 5 s after the server was killed (a bound that only
+# catches a hang; the time taken is printed). Starts its own Xvfb for every
+# run.
 set -euo pipefail
 
 bingo=$1
@@ -54,9 +55,9 @@ phases=(intro prompt card)
 for run in $(seq "$runs"); do
     phase=${phases[$(((run - 1) % 3))]}
     xvfb_start "$workdir/xvfb.log" || { echo "no Xvfb took clients" >&2; exit 1; }
-    "$bingo" >"$workdir/output" 2>&1 &
+    "$bingo" >"$workdir/output" 2>"$workdir/errors" &
     bingo_pid=$!
-    wait_for_window || { cat "$workdir/output" >&2; exit 1; }
+    wait_for_window || { cat "$workdir/output" "$workdir/errors" >&2; exit 1; }
     play_to "$phase"
     # As when the session ends: the server is told to go and takes its
     # connections with it.
@@ -79,7 +80,11 @@ for run in $(seq "$runs"); do
         failures=$((failures + 1))
     elif [[ $status != 1 ]]; then
         echo "run $run ($phase): ended with status $status, not 1; it wrote:" >&2
-        cat "$workdir/output" >&2
+        cat "$workdir/output" "$workdir/errors" >&2
+        failures=$((failures + 1))
+    elif ! grep -qx "bingo: lost the connection to the X display" "$workdir/errors"; then
+        echo "run $run ($phase): ended with status 1 without saying why; it wrote:" >&2
+        cat "$workdir/output" "$workdir/errors" >&2
         failures=$((failures + 1))
     else
         echo "run $run ($phase): ended with status 1 after $taken_ms ms"

@@ -1,9 +1,11 @@
 // The line-entry checks on their own: splitting a typed line into fields at
-// commas and quotes, and reading decimal, &H and &O fields as 16-bit integers.
+// commas and quotes, reading decimal, &H and &O fields as 16-bit integers,
+// and the keys that type a given text.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/entry_fields.h"
@@ -81,6 +83,50 @@ TEST(EntryInteger16, HexadecimalAndOctalFieldsKeepTheLow16Bits)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(entry_integer16(c.field), c.expected) << "'" << c.field << "'";
+    }
+}
+
+// The keys are checked against the splitter here; line_entry_tests types
+// them at a real entry.
+TEST(EntryKeysForText, PlainUnlessACommaNeedsQuotes)
+{
+    struct Case {
+        std::string text;
+        TextTyping typing;
+        std::string keys;
+    };
+    const std::string x255(255, 'x');
+    const Case cases[] = {
+        {"", TextTyping::fits, ""},
+        {"lists/a.txt", TextTyping::fits, "lists/a.txt"},
+        {" a b ", TextTyping::fits, " a b "},
+        {"a,b", TextTyping::fits, "\"a,b\""},
+        {",", TextTyping::fits, "\",\""},
+        {"say \"hi\"", TextTyping::fits, "say \"hi\""},  // a quote after the start is ordinary
+        {"\x1b\x7f\x01\xff", TextTyping::fits, "\x1b\x7f\x01\xff"},
+        {std::string("a\0b", 3), TextTyping::fits, std::string("a\0b", 3)},
+        {"\"a", TextTyping::leading_quote, ""},
+        {"\"", TextTyping::leading_quote, ""},
+        {"a,\"b", TextTyping::comma_and_quote, ""},
+        {"\"a,b", TextTyping::comma_and_quote, ""},
+        {"a\tb", TextTyping::unkept_character, ""},
+        {"\x1c,", TextTyping::unkept_character, ""},
+        {x255, TextTyping::fits, x255},
+        {x255 + "x", TextTyping::too_long, x255 + "x"},
+        {x255.substr(3) + ",", TextTyping::fits, "\"" + x255.substr(3) + ",\""},  // both quotes: 255
+        {x255.substr(2) + ",", TextTyping::fits, "\"" + x255.substr(2) + ","},     // no room to close
+        {x255.substr(1) + ",", TextTyping::too_long, "\"" + x255.substr(1) + ","},
+    };
+    for (char unkept : std::string_view("\a\b\t\n\v\f\r\x1c\x1d\x1e\x1f")) {
+        EXPECT_EQ(entry_keys_for_text(Text("a") + unkept).typing, TextTyping::unkept_character) << int{unkept};
+    }
+    for (const Case& c : cases) {
+        const TextKeys typed = entry_keys_for_text(c.text);
+        EXPECT_EQ(typed.typing, c.typing) << "'" << c.text << "'";
+        EXPECT_EQ(typed.keys, c.keys) << "'" << c.text << "'";
+        if (typed.typing == TextTyping::fits) {
+            EXPECT_EQ(entry_split_fields(typed.keys, 1), Fields{c.text}) << "'" << c.text << "'";
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "errors/error_state.h"
+#include "platform/entry_fields.h"
 #include "platform/key_queue.h"
 #include "platform/line_entry.h"
 #include "platform/runtime.h"
@@ -453,6 +454,37 @@ TEST(LineEntry, KeysTypedAheadComeFirstAndFollowTheEntryRules)
     EXPECT_EQ(rig.runtime.typed_ahead, "7") << "an entry takes keys up to its Enter";
     EXPECT_EQ(rig.script.size(), 2u) << "no key of the keyboard was read";
     EXPECT_TRUE(same_page(typed_onto(make_page(640, 240, mode_graphics, nullptr), "42"), rig.page()));
+}
+
+// What a text entry stores when `keys` and Enter are typed ahead.
+Text stored_when_typed_ahead(const Text& keys)
+{
+    EntryRig rig;
+    rig.runtime.typed_ahead = keys + "\r";
+    return rig.enter_text();
+}
+
+// Every byte between two letters, and the texts at the edges of quoting and
+// of the length: the promised keys store the text exactly, and a text with
+// no keys is stored as something else whether typed plainly or quoted.
+TEST(LineEntry, TheKeysForATextStoreExactlyThatText)
+{
+    std::vector<Text> texts;
+    for (int byte = 0; byte < 256; ++byte) texts.push_back(Text("a") + static_cast<char>(byte) + "b");
+    const Text x254(254, 'x');
+    for (const Text& edge : {Text("\"a"), Text("a,\"b"), Text("\"a,b\""), Text(",\""), x254.substr(2) + ",",
+                             x254.substr(1) + ",", x254 + ",", x254 + "x,", x254 + "x", x254 + "xx"}) {
+        texts.push_back(edge);
+    }
+    for (const Text& text : texts) {
+        const TextKeys typed = entry_keys_for_text(text);
+        if (typed.typing == TextTyping::fits) {
+            EXPECT_EQ(stored_when_typed_ahead(typed.keys), text) << "'" << text << "'";
+        } else {
+            EXPECT_NE(stored_when_typed_ahead(text), text) << "'" << text << "'";
+            EXPECT_NE(stored_when_typed_ahead("\"" + text + "\""), text) << "'" << text << "'";
+        }
+    }
 }
 
 TEST(LineEntry, EveryChangeIsHandedToTheMainThreadBeforeTheNextWait)
