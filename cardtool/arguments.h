@@ -27,8 +27,11 @@ struct ToolRequest {
     std::int16_t first_seed = 0;
     std::int16_t last_seed = 0;
     CardFormat format = CardFormat::text;
-    std::string picture_file;  // the PNG file of CardFormat::picture
+    std::string picture_file;  // the PNG file of CardFormat::picture, or standard_output_name
 };
+
+// The picture name that means standard output, as for other command-line tools.
+inline constexpr std::string_view standard_output_name = "-";
 
 struct ParsedArguments {
     std::optional<ToolRequest> request;

@@ -17,7 +17,7 @@ std::string cell_json(const BingoApp& app, int cell)
 
 }  // namespace
 
-std::string card_json(const Text& file, std::int16_t seed, const BingoApp& app)
+std::string card_json(const Text& file, std::int16_t seed, const BingoApp& app, std::optional<std::int16_t> same_as)
 {
     std::string out = "{\"format\":" + std::to_string(card_json_format) + ",\"file\":" + json_string(valid_utf8(file)) +
                       ",\"seed\":" + std::to_string(seed) + ",\"game_name\":" + json_card_text(app.game_name) +
@@ -27,5 +27,7 @@ std::string card_json(const Text& file, std::int16_t seed, const BingoApp& app)
         if (cell > 1) out += ',';
         out += cell_json(app, cell);
     }
-    return out + "]}";
+    out += ']';
+    if (same_as) out += ",\"same_as\":" + std::to_string(*same_as);
+    return out + '}';
 }

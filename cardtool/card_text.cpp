@@ -7,25 +7,13 @@
 #include "cardtool/check_wording.h"
 #include "cardtool/code_page_437.h"
 #include "cardtool/list_check.h"
-#include "cardtool/utf8.h"
 
 namespace {
-
-// A text as the card shows it: each byte its code page 437 character, byte 0
-// the blank its glyph is. It takes one column a byte.
-std::string shown(const Text& bytes)
-{
-    std::string out;
-    for (const char c : bytes) {
-        append_utf8(out, c == '\0' ? U' ' : code_page_437_character(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 // `text` shown, then blanks up to `width` columns.
 std::string padded(const Text& text, std::size_t width)
 {
-    return shown(text) + std::string(width > text.size() ? width - text.size() : 0, ' ');
+    return code_page_437_for_terminal(text) + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }
 
 const Text& cell_text(const BingoApp& app, int row, int column)
@@ -56,14 +44,16 @@ std::string rule(const std::array<std::size_t, card_columns>& widths)
 
 }  // namespace
 
-std::string card_text(const Text& file, std::int16_t seed, const BingoApp& app)
+std::string card_text(const Text& file, std::int16_t seed, const BingoApp& app, std::optional<std::int16_t> same_as)
 {
     BingoApp header;
     header.game_name = app.game_name;
     header.list_author = app.list_author;
     header.list_version = app.list_version;
     header.seed = seed;
-    std::string out = printable(file) + "\n" + shown(title_header(header)) + "\n" + title_seed(header) + "\n";
+    std::string out = printable(file) + "\n" + code_page_437_for_terminal(title_header(header)) + "\n" +
+                      title_seed(header) + "\n";
+    if (same_as) out += "same card as seed " + std::to_string(*same_as) + "\n";
 
     const std::array<std::size_t, card_columns> widths = column_widths(app);
     out += rule(widths);
@@ -79,8 +69,8 @@ std::string card_text(const Text& file, std::int16_t seed, const BingoApp& app)
     for (int cell = 1; cell <= card_cells; ++cell) {
         const CardCell& card_cell = app.card[static_cast<std::size_t>(cell - 1)];
         std::string number = std::to_string(cell);
-        std::string line = std::string(3 - number.size(), ' ') + number + "  " +
-                           padded(card_cell.text, text_width) + "  " + shown(card_cell.description);
+        std::string line = std::string(3 - number.size(), ' ') + number + "  " + padded(card_cell.text, text_width) +
+                           "  " + code_page_437_for_terminal(card_cell.description);
         line.erase(line.find_last_not_of(' ') + 1);
         out += line + "\n";
     }

@@ -1,4 +1,5 @@
 #include "app/list_markers.h"
+#include "app/objective_loader.h"
 #include "cardtool/check_parts.h"
 #include "cardtool/check_wording.h"
 
@@ -23,6 +24,16 @@ constexpr std::array<std::string_view, header_item_count> header_slots{{
     "version",                   // shown on the title screen
 }};
 
+// The loader's messages for a missing marker ("NOTHING VALID!", "GAME NAME
+// IS MISSING!") go onto the page under the prompts, where the failure message
+// replaces them before the page is shown again: the player sees the dialog
+// of the header read past the end and the failure message.
+std::string after_marker_search_fails()
+{
+    return ", then reads the header past the end of the file, which shows " + past_end_dialog() +
+           ", and tells the player \"" + load_failure_message(LoadResult::loaded, 0) + "\"";
+}
+
 std::string upper(std::string_view text)
 {
     std::string out(text);
@@ -42,9 +53,9 @@ void add_near_misses(const ListTape& tape, std::string_view marker, std::vector<
         std::string message =
             line_prefix(tape, i) + quoted(text) + " is not the marker \"" + std::string(marker) + "\"";
         if (text.starts_with(byte_order_mark) && text.substr(byte_order_mark.size()) == marker) {
-            message +=
-                ": the file starts with a UTF-8 byte-order mark, which the program reads as part of the "
-                "first item; save the file without it";
+            message += ": the file starts with a UTF-8 byte-order mark, which the program reads as part of the "
+                       "first item, " +
+                       quoted_as_shown(text) + "; save the file without it";
         } else {
             message += ": a marker must be the whole item, in capitals";
         }
@@ -72,35 +83,36 @@ std::vector<std::size_t> non_empty_between(const ListTape& tape, std::size_t fro
 
 // The format lets a list keep notes where the program skips items: before
 // and between the markers and after the list. Worth knowing, not a fault.
-void note_skipped(const ListTape& tape, std::size_t from, std::size_t to, const std::string& where,
+// `what_happens` says what the program does with them.
+void note_skipped(const ListTape& tape, std::size_t from, std::size_t to, const std::string& what_happens,
                   std::vector<Finding>& findings)
 {
     const std::vector<std::size_t> skipped = non_empty_between(tape, from, to);
     if (skipped.empty()) return;
     std::vector<std::string> details;
     for (const std::size_t item : skipped) details.push_back(line_prefix(tape, item) + quoted(tape.items[item].text));
-    findings.push_back(
-        {FindingKind::skipped_items, Severity::note, line_number(tape, skipped.front()),
-         std::to_string(skipped.size()) + " item(s) " + where + " are not read:", capped(std::move(details), 5)});
+    findings.push_back({FindingKind::skipped_items, Severity::note, line_number(tape, skipped.front()),
+                        std::to_string(skipped.size()) + " item(s) " + what_happens + ":",
+                        capped(std::move(details), 5)});
 }
 
 void check_format_marker(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
 {
     if (model.format_marker != no_item) {
-        note_skipped(tape, 0, model.format_marker, "before \"BDATA_V1\"", findings);
+        note_skipped(tape, 0, model.format_marker, "before \"BDATA_V1\" are skipped", findings);
         return;
     }
     findings.push_back(warning(FindingKind::format_marker_missing, 0,
-                               "no \"BDATA_V1\" marker: the program reads the whole file looking for it, shows "
-                               "\"NOTHING VALID!\" and finds no header and no objectives"));
+                               "no \"BDATA_V1\" marker: the program reads the whole file looking for it" +
+                                   after_marker_search_fails()));
     add_near_misses(tape, format_marker, findings);
 }
 
 void check_header_marker(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings)
 {
     if (model.header_marker != no_item) {
-        note_skipped(tape, model.format_marker + 1, model.header_marker, "between \"BDATA_V1\" and \"GAMENAME\"",
-                     findings);
+        note_skipped(tape, model.format_marker + 1, model.header_marker,
+                     "between \"BDATA_V1\" and \"GAMENAME\" are skipped", findings);
         return;
     }
     std::vector<std::string> details;
@@ -111,7 +123,8 @@ void check_header_marker(const ListTape& tape, const ListModel& model, std::vect
     }
     findings.push_back(warning(FindingKind::header_marker_missing, 0,
                                "no \"GAMENAME\" after \"BDATA_V1\" (" + line_of(tape, model.format_marker) +
-                                   "): the program shows \"GAME NAME IS MISSING!\" and finds no objectives",
+                                   "): the program reads the rest of the file looking for it" +
+                                   after_marker_search_fails(),
                                details));
     add_near_misses(tape, header_marker, findings);
 }
@@ -140,9 +153,10 @@ void check_header_items(const ListTape& tape, const ListModel& model, std::vecto
     }
     if (missing > 0) {
         findings.push_back(warning(FindingKind::header_cut_short, 0,
-                                   "the file ends inside the header: the program reads five items after "
-                                   "\"GAMENAME\", shows \"Input past end of file\" once and leaves the " +
-                                       std::to_string(missing) + " missing empty"));
+                                   "the file ends inside the header: the program reads the items after "
+                                   "\"GAMENAME\" up to the end of the file, shows " +
+                                       past_end_dialog() + " and leaves the " + std::to_string(missing) +
+                                       " it does not read empty"));
     }
 }
 
@@ -171,7 +185,8 @@ void check_start_marker(const ListTape& tape, const ListModel& model, std::vecto
         add_near_misses(tape, start_marker, findings);
         return;
     }
-    note_skipped(tape, header_end, model.count_start, "between the header and \"OBJECTIVES_START\"", findings);
+    note_skipped(tape, header_end, model.count_start, "between the header and \"OBJECTIVES_START\" are skipped",
+                 findings);
     // No reading pass (a list too long for the count) reads from nowhere.
     if (model.read_start != no_item && model.read_start != model.count_start) {
         findings.push_back(
@@ -190,7 +205,9 @@ void check_end_marker(const ListTape& tape, const ListModel& model, std::vector<
         add_near_misses(tape, end_marker, findings);
         return;
     }
-    note_skipped(tape, model.count_end + 1, tape.items.size(), "after \"OBJECTIVES_END\"", findings);
+    // The reading pass can run past the marker; what it reads there has a finding of its own.
+    note_skipped(tape, std::max(model.count_end + 1, model.read_next), tape.items.size(),
+                 "after \"OBJECTIVES_END\" are never read", findings);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ void check_markers(const ListTape& tape, const ListModel& model, std::vector<Fin
 void check_objectives(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings);
 // How the screen shows the texts and descriptions the program reads.
 void check_shown_fields(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings);
+// How the title screen shows the game name, the author and the version.
+void check_shown_header(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings);
 
 inline Finding warning(FindingKind kind, std::int32_t line, std::string message, std::vector<std::string> details = {})
 {

@@ -40,7 +40,8 @@ std::string check_report(const Text& file, const CardSource& loaded, const std::
     out += field("Game name:", quoted(app.game_name));
     out += field("Author:", quoted(app.list_author));
     out += field("Version:", quoted(app.list_version));
-    out += field("Header line:", quoted(title_header(app)));
+    // The header line as the player reads it; the fields above are the list's bytes.
+    out += field("Header line:", quoted_as_shown(title_header(app)));
     out += field("Objectives:", std::to_string(app.objective_count));
     for (const ShownError& shown : loaded.errors) {
         out += field("Dialog:", "\"" + shown.message + "\"" +

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "cardtool/code_page_437.h"
+#include "errors/error_state.h"
+#include "platform/error_dialog.h"
+
 std::string printable(const std::string& text)
 {
     std::string out;
@@ -20,6 +24,14 @@ std::string printable(const std::string& text)
 }
 
 std::string quoted(const std::string& text) { return "\"" + printable(text) + "\""; }
+
+std::string quoted_as_shown(const std::string& text) { return "\"" + code_page_437_for_terminal(text) + "\""; }
+
+std::string past_end_dialog()
+{
+    return "the \"" + error_dialog_caption(error_code::input_past_end) + "\" dialog (\"" +
+           std::string(error_message(error_code::input_past_end)) + "\")";
+}
 
 std::string line_of(const ListTape& tape, std::size_t item)
 {

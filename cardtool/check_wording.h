@@ -14,6 +14,13 @@
 std::string printable(const std::string& text);
 // printable(text) in double quotes.
 std::string quoted(const std::string& text);
+// A text of the list as the screen shows it (each byte its code page 437
+// character), in double quotes.
+std::string quoted_as_shown(const std::string& text);
+
+// The dialog the program shows when it reads an item past the end of the
+// file: its caption and, in brackets, its message.
+std::string past_end_dialog();
 
 std::string line_of(const ListTape& tape, std::size_t item);
 // "line N: " for a real item, "" for no_item.

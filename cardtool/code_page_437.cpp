@@ -59,14 +59,20 @@ constexpr std::array<char32_t, 256> glyphs{
 };
 static_assert(glyphs.size() == 256, "one character per byte");
 
+std::string to_utf8(std::string_view bytes, char32_t nul)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        append_utf8(out, c == '\0' ? nul : glyphs[static_cast<unsigned char>(c)]);
+    }
+    return out;
+}
+
 }  // namespace
 
 char32_t code_page_437_character(unsigned char byte) { return glyphs[byte]; }
 
-std::string code_page_437_to_utf8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) append_utf8(out, code_page_437_character(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string code_page_437_to_utf8(std::string_view bytes) { return to_utf8(bytes, glyphs[0]); }
+
+std::string code_page_437_for_terminal(std::string_view bytes) { return to_utf8(bytes, U' '); }

@@ -14,3 +14,7 @@ char32_t code_page_437_character(unsigned char byte);
 
 // Every byte of `bytes` as its code page 437 character, in UTF-8.
 std::string code_page_437_to_utf8(std::string_view bytes);
+
+// The same for a terminal, which must not meet a NUL: byte 0 comes out as
+// the blank its glyph is. One column a byte, as on the screen.
+std::string code_page_437_for_terminal(std::string_view bytes);

@@ -9,6 +9,7 @@
 #include "cardtool/list_check.h"
 #include "cardtool/list_model.h"
 #include "cardtool/list_tape.h"
+#include "cardtool/repeated_cards.h"
 
 namespace {
 
@@ -38,15 +39,21 @@ int run_cards(const ToolRequest& request, std::ostream& out, std::ostream& err)
 {
     CardSource source;
     if (!load_for_cards(source, request.file, err)) return exit_no_card;
+    RepeatedCards dealt = repeated_cards_for(source.app.objectives);
     for (int seed = request.first_seed; seed <= request.last_seed; ++seed) {
         const auto seed16 = static_cast<std::int16_t>(seed);
         card_source_deal(source, seed16);
+        const std::optional<std::int16_t> same_as = repeated_cards_note(dealt, source.app.deal_picks, seed16);
         switch (request.format) {
-        case CardFormat::json: out << card_json(request.file, seed16, source.app) << "\n"; break;
-        case CardFormat::board: out << board_json(source.app) << "\n"; break;
+        case CardFormat::json: out << card_json(request.file, seed16, source.app, same_as) << "\n"; break;
+        case CardFormat::board:
+            // A board is a bare array that web boards read as it is: the note goes beside it.
+            out << board_json(source.app) << "\n";
+            if (same_as) err << "bingo-card: seed " << seed << ": same card as seed " << *same_as << "\n";
+            break;
         case CardFormat::text:
             if (seed != request.first_seed) out << "\n";
-            out << card_text(request.file, seed16, source.app);
+            out << card_text(request.file, seed16, source.app, same_as);
             break;
         case CardFormat::picture: break;  // run_picture's
         }

@@ -19,7 +19,7 @@ void check_header_line(const ListTape& tape, const ListModel& model, std::vector
     if (header.size() <= header_characters) return;
     findings.push_back(warning(
         FindingKind::long_header, line_number(tape, model.header_items[0]),
-        "the title screen's header line " + quoted(header) + " is " + std::to_string(header.size()) +
+        "the title screen's header line " + quoted_as_shown(header) + " is " + std::to_string(header.size()) +
             " characters long: the seed, from column " + std::to_string(header_characters + 1) +
             " on, covers everything after the " + std::to_string(header_characters) + "th" +
             (header.size() > screen_columns
@@ -46,6 +46,7 @@ std::vector<Finding> list_check(const ListTape& tape, const ListModel& model, co
     if (tape.open_error == 0) {
         check_markers(tape, model, findings);
         check_header_line(tape, model, findings);
+        check_shown_header(tape, model, findings);
         // The program reads no objective from a list it refuses as too long.
         if (!too_long) {
             check_objectives(tape, model, findings);

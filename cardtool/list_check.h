@@ -36,7 +36,7 @@ enum class FindingKind {
     long_text,    // more than a card cell holds
     long_header,  // runs under the seed on the title screen
     control_bytes,  // a text or description holds bytes the screen acts on instead of showing
-    code_page_437_bytes,  // a text or description holds bytes above 127, drawn as code page 437 characters
+    code_page_437_bytes,  // a text, description or shown header item holds bytes above 127, drawn as code page 437
     long_description,     // more than the description row holds
     // Not read, as the format intends: before and between the markers, after the list.
     skipped_items,

@@ -24,6 +24,8 @@ struct ModelObjective {
 };
 
 inline constexpr std::size_t header_item_count = 5;
+// The header items the title screen shows: the game name, the author and the version.
+inline constexpr std::array<std::size_t, 3> shown_header_slots{0, 2, 4};
 
 struct ListModel {
     LoadResult result = LoadResult::loaded;

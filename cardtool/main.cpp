@@ -1,5 +1,7 @@
 // bingo-card: the cards the bingo program deals, and a check of objective
 // lists for their authors.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,5 +11,5 @@
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return run_tool(arguments, std::cout, std::cerr);
+    return run_tool(arguments, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
 }

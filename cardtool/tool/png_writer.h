@@ -1,10 +1,16 @@
 #pragma once
-// PNG files through libpng.
+// PNG pictures through libpng.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Writes an 8-bit RGB picture, `rgb` holding three bytes a pixel row by row,
-// compressed. Returns "" when the file is written, else why it is not.
-std::string write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
+struct EncodedPng {
+    std::vector<std::uint8_t> bytes;  // the whole PNG file
+    std::string failure;              // "" when encoded, else why not
+};
+
+// Compresses an 8-bit RGB picture, `rgb` holding three bytes a pixel row by
+// row, into the bytes of a PNG file, so that one encoding serves a file and
+// standard output alike.
+EncodedPng encode_png(int width, int height, const std::vector<std::uint8_t>& rgb);

@@ -95,6 +95,12 @@ TEST(Arguments, TheCommands)
         EXPECT_EQ(picture.request->first_seed, -5);
     }
 
+    for (const ParsedArguments& to_output :
+         {parse({"list.txt", "3", "--png", "-"}), parse({"list.txt", "3", "--png=-"})}) {
+        ASSERT_TRUE(to_output.request) << to_output.error;
+        EXPECT_EQ(to_output.request->picture_file, standard_output_name);
+    }
+
     ParsedArguments check = parse({"--check", "list.txt"});
     ASSERT_TRUE(check.request) << check.error;
     EXPECT_EQ(check.request->mode, ToolMode::check);

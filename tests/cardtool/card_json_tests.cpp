@@ -66,6 +66,16 @@ TEST(CardJson, OneCardIsOneLineWithItsCellsRowByRow)
     EXPECT_EQ(json.find('\n'), std::string::npos);
 }
 
+// Last, so that every other key stays where a reader of format 2 finds it.
+TEST(CardJson, ARepeatedCardEndsWithTheSeedThatDealtItFirst)
+{
+    const BingoApp app = numbered_card();
+    const std::string plain = card_json("x", 40, app);
+    const std::string repeated = card_json("x", 40, app, std::int16_t{-41});
+    EXPECT_EQ(plain.find("same_as"), std::string::npos);
+    EXPECT_EQ(repeated, plain.substr(0, plain.size() - 1) + ",\"same_as\":-41}");
+}
+
 TEST(CardJson, TheFileNameStaysTheCommandLinesWhereItIsUtf8)
 {
     const BingoApp app = numbered_card();

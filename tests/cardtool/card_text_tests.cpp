@@ -53,6 +53,17 @@ TEST(CardText, HeaderGridAndNumberedDescriptions)
     EXPECT_EQ(lines[38], " 25  T25                     bell\xE2\x80\xA2");
 }
 
+TEST(CardText, ACardAnEarlierSeedDealtSaysSoUnderTheSeed)
+{
+    BingoApp app;
+    const std::vector<std::string> lines = lines_of(card_text("x", 32, app, std::int16_t{-33}));
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[2], "Seed is  32");
+    EXPECT_EQ(lines[3], "same card as seed -33");
+    EXPECT_TRUE(lines[4].starts_with("+---")) << lines[4];
+    EXPECT_EQ(lines_of(card_text("x", 32, app)).size(), lines.size() - 1);
+}
+
 TEST(CardText, NegativeSeedsShowWithoutTheBlank)
 {
     BingoApp app;

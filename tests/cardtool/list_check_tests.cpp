@@ -34,6 +34,9 @@ struct Checked {
     int code;
     std::string out;
     std::string err;
+    // What the program's own loader showed and told the player.
+    std::vector<ShownError> dialogs;
+    std::string failure;
 };
 
 Checked check(const std::string& content)
@@ -44,7 +47,8 @@ Checked check(const std::string& content)
     card_source_load(loaded, file.string());
     const ListModel model = list_model_build(tape);
     EXPECT_EQ(model_disagreement(tape, model, loaded), "") << content;
-    Checked checked{list_check(tape, model, card_source_failure(loaded)), 0, {}, {}};
+    Checked checked{list_check(tape, model, card_source_failure(loaded)), 0, {}, {}, loaded.errors,
+                    card_source_failure(loaded)};
     std::ostringstream out;
     std::ostringstream err;
     checked.code = run_check(file.string(), out, err);
@@ -143,6 +147,11 @@ TEST(ListCheck, BrokenListsGetTheirFindingsAndExitStatus)
          list_of(pairs(1, 24) + "Caf\x82,Tr\xC3\xA8s bien\n"),
          {K::code_page_437_bytes, K::code_page_437_bytes},
          1},
+        {"bytes above 127 in the game name and the version",
+         "BDATA_V1\nGAMENAME\nCaf\xC3\xA9\nAUTHOR\nMe\nVERSION\n1\xB0\nOBJECTIVES_START\n" + pairs(1, 25) +
+             "OBJECTIVES_END\n",
+         {K::code_page_437_bytes, K::code_page_437_bytes},
+         1},
         {"a long description", list_of(pairs(1, 24) + "t25," + std::string(80, 'x') + "\n"), {K::long_description}, 1},
         {"79 characters fit the description row", list_of(pairs(1, 24) + "t25," + std::string(79, 'x') + "\n"), {}, 0},
         {"long header",
@@ -231,6 +240,85 @@ TEST(ListCheck, ReportShowsWhatTheProgramReads)
     EXPECT_NE(checked.out.find("No card can be dealt from this list.\n"), std::string::npos) << checked.out;
     EXPECT_NE(checked.err.find("no card can be dealt: The file holds no objectives; a card needs 25."),
               std::string::npos);
+}
+
+// The player never sees "NOTHING VALID!" or "GAME NAME IS MISSING!": the
+// failure message takes their place under the prompts before the page is
+// shown. What the player meets is the dialog of the header read past the
+// end and the failure message, which the loader here must have shown too.
+TEST(ListCheck, AMissingMarkerSaysWhatThePlayerMeets)
+{
+    const std::string dialog = "the \"Unhandled Error #62\" dialog (\"Input past end of file\")";
+    const std::string told = "tells the player \"The file holds no objectives; a card needs 25.\"";
+    const struct {
+        const char* name;
+        std::string content;
+        K kind;
+        std::string message;
+    } cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF" + list_of(pairs(1, 25)), K::format_marker_missing,
+         "no \"BDATA_V1\" marker: the program reads the whole file looking for it, then reads the header past the "
+         "end of the file, which shows " + dialog + ", and " + told},
+        {"no header marker", "BDATA_V1\nGAME NAME\nG\n" + pairs(1, 25), K::header_marker_missing,
+         "no \"GAMENAME\" after \"BDATA_V1\" (line 1): the program reads the rest of the file looking for it, then "
+         "reads the header past the end of the file, which shows " + dialog + ", and " + told},
+        {"header cut short", "BDATA_V1\nGAMENAME\nGame\nAUTHOR\n", K::header_cut_short,
+         "the file ends inside the header: the program reads the items after \"GAMENAME\" up to the end of the "
+         "file, shows " + dialog + " and leaves the 3 it does not read empty"},
+    };
+    for (const auto& c : cases) {
+        const Checked checked = check(c.content);
+        EXPECT_EQ(find(checked.findings, c.kind).message, c.message) << c.name;
+        ASSERT_EQ(checked.dialogs.size(), 1u) << c.name;
+        EXPECT_EQ(checked.dialogs[0].message, "Input past end of file") << c.name;
+        EXPECT_EQ(checked.dialogs[0].times, 1) << c.name;
+        EXPECT_EQ(checked.failure, "The file holds no objectives; a card needs 25.") << c.name;
+    }
+    const Checked bom = check("\xEF\xBB\xBF" + list_of(pairs(1, 25)));
+    EXPECT_EQ(find(bom.findings, K::marker_near_miss).message,
+              "line 1: \"\xEF\xBB\xBF"
+              "BDATA_V1\" is not the marker \"BDATA_V1\": the file starts with a UTF-8 byte-order mark, which the "
+              "program reads as part of the first item, \"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90"
+              "BDATA_V1\"; save the file without it");
+}
+
+TEST(ListCheck, NotesSayWhatTheProgramDoesWithTheLinesItSkips)
+{
+    const Checked checked =
+        check("A note\n" + header + "note 2\nOBJECTIVES_START\n" + pairs(1, 25) + "OBJECTIVES_END\nafter\n");
+    std::vector<std::string> notes;
+    for (const Finding& finding : checked.findings) notes.push_back(finding.message);
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "1 item(s) before \"BDATA_V1\" are skipped:",
+                         "1 item(s) between the header and \"OBJECTIVES_START\" are skipped:",
+                         "1 item(s) after \"OBJECTIVES_END\" are never read:",
+                     }));
+}
+
+// The title screen draws each byte of the header with its code page 437
+// glyph: the report's header line is that text, and the warning that covers
+// texts and descriptions covers the game name, the author and the version.
+TEST(ListCheck, TheHeaderLineIsWhatTheTitleScreenShows)
+{
+    const Checked checked = check("BDATA_V1\nGAMENAME\nCaf\xC3\xA9 Game\nAUTHOR\nJos\x82\nVERSION\n1\n"
+                                  "OBJECTIVES_START\n" +
+                                  pairs(1, 25) + "OBJECTIVES_END\n");
+    EXPECT_NE(checked.out.find("Game name:   \"Caf\xC3\xA9 Game\"\n"), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find("Header line: \"Bingo for Caf\xE2\x94\x9C\xE2\x8C\x90 Game by Jos\xC3\xA9   v.1\"\n"),
+              std::string::npos)
+        << checked.out;
+    ASSERT_EQ(kinds(checked.findings), (std::vector<K>{K::code_page_437_bytes, K::code_page_437_bytes}));
+    EXPECT_EQ(checked.findings[0].message,
+              "line 3: \"Caf\xC3\xA9 Game\" holds bytes above 127; the title screen shows them as code page 437 "
+              "characters: \"Caf\xE2\x94\x9C\xE2\x8C\x90 Game\"");
+    EXPECT_EQ(checked.findings[1].line, 5);
+    const Checked long_one = check("BDATA_V1\nGAMENAME\nA game with a rather long name for caf\x82\nAUTHOR\nAn author\n"
+                                   "VERSION\n1.0\nOBJECTIVES_START\n" +
+                                   pairs(1, 25) + "OBJECTIVES_END\n");
+    EXPECT_TRUE(find(long_one.findings, K::long_header)
+                    .message.starts_with("the title screen's header line \"Bingo for A game with a rather long name "
+                                         "for caf\xC3\xA9 by An author   v.1.0\" is 70 characters long"))
+        << long_one.out;
 }
 
 TEST(ListCheck, AnUnreadableFileIsReportedInTheProgramsWords)

@@ -3,6 +3,8 @@
 // command line, and what --help and --version print.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -21,11 +23,11 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun run(const std::vector<std::string>& arguments)
+ToolRun run(const std::vector<std::string>& arguments, bool out_is_terminal = false)
 {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = run_tool(arguments, out, err);
+    const int status = run_tool(arguments, out, err, out_is_terminal);
     return {status, out.str(), err.str()};
 }
 
@@ -62,6 +64,7 @@ TEST(Tool, CommandLinesGiveTheirStatusAndFirstErrorLine)
         {{"--json", good, "--seeds", "-2..2"}, 0, ""},
         {{good, "--board", "1"}, 0, ""},
         {{good, "1", "--png", picture}, 0, ""},
+        {{good, "1", "--png", "-"}, 0, ""},
         {{"--check", good}, 0, ""},
         {{"--help"}, 0, ""},
         {{"--version"}, 0, ""},
@@ -94,6 +97,73 @@ TEST(Tool, CommandLinesGiveTheirStatusAndFirstErrorLine)
             EXPECT_EQ(result.out, "");
         }
     }
+}
+
+std::string file_bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Tool, APictureNamedDashGoesToStandardOutputButNeverToATerminal)
+{
+    const std::string good = (lists_dir / "puzzle.txt").string();
+    const std::filesystem::path picture = scratch_dir("tool_png") / "card.png";
+    ASSERT_EQ(run({good, "9", "--png", picture.string()}).status, 0);
+
+    const ToolRun piped = run({good, "9", "--png", "-"});
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.err, "");
+    EXPECT_TRUE(piped.out.starts_with("\x89PNG\r\n\x1A\n"));
+    EXPECT_EQ(piped.out, file_bytes(picture));
+
+    const ToolRun terminal = run({good, "9", "--png", "-"}, true);
+    EXPECT_EQ(terminal.status, 64);
+    EXPECT_EQ(terminal.out, "");
+    EXPECT_EQ(terminal.err,
+              "bingo-card: --png - writes the picture to standard output, which is a terminal: redirect it to a file "
+              "or a pipe\nTry 'bingo-card --help' for more.\n");
+    // Every other output is text, which a terminal takes.
+    EXPECT_EQ(run({good, "9"}, true).status, 0);
+}
+
+std::vector<std::string> lines_with(const std::string& text, const std::string& part)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string read; std::getline(lines, read);) {
+        if (read.find(part) != std::string::npos) found.push_back(read);
+    }
+    return found;
+}
+
+// Seeding keeps 16 bits of the seed's pattern, and -33 and 32 share them.
+TEST(Tool, ASeedRangeSaysWhichCardsAnEarlierSeedDealt)
+{
+    const std::string good = (lists_dir / "puzzle.txt").string();
+    const ToolRun text = run({good, "--seeds", "-33..32"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(lines_with(text.out, "same card"), std::vector<std::string>{"same card as seed -33"});
+    EXPECT_NE(text.out.find("Seed is  32\nsame card as seed -33\n+---"), std::string::npos);
+
+    const ToolRun json = run({"--json", good, "--seeds", "-33..32"});
+    const std::vector<std::string> repeated = lines_with(json.out, "same_as");
+    ASSERT_EQ(repeated.size(), 1u);
+    EXPECT_TRUE(repeated[0].starts_with("{\"format\":2,\"file\":")) << repeated[0];
+    EXPECT_NE(repeated[0].find(",\"seed\":32,"), std::string::npos);
+    EXPECT_TRUE(repeated[0].ends_with("}],\"same_as\":-33}")) << repeated[0];
+
+    const ToolRun board = run({"--board", good, "--seeds", "-33..32"});
+    EXPECT_EQ(board.status, 0);
+    EXPECT_EQ(board.err, "bingo-card: seed 32: same card as seed -33\n");
+    EXPECT_EQ(lines_with(board.out, "[{\"name\":").size(), 66u);
+    EXPECT_TRUE(lines_with(board.out, "same").empty());
+
+    // The widest stretch around 0 without a repeat, as the guide gives it:
+    // one seed more at either end brings one.
+    EXPECT_EQ(run({"--board", good, "--seeds", "-8192..31"}).err, "");
+    EXPECT_EQ(run({"--board", good, "--seeds", "-8193..31"}).err, "bingo-card: seed -32: same card as seed -8193\n");
+    EXPECT_EQ(run({"--board", good, "--seeds", "-8192..32"}).err, "bingo-card: seed 32: same card as seed -33\n");
 }
 
 TEST(Tool, HelpAndVersionGoToStandardOutput)
