@@ -30,10 +30,14 @@ void play_pass(Runtime& rt, BingoApp& app)
     draw_grid(rt, app);
     draw_cell_texts(rt, app);
     pulse_step(rt, app);
-    poll_global_keys(rt, app);
     // With global keys on the key queue is not read at all, so Escape cannot
-    // end play; the close button still can.
-    if (app.global_keys_on == 0) app.current_key = key_read(rt.keys, rt.errors);
+    // end play; the close button still can. Off, the keys polled would have
+    // no effect, and each poll waits for the X server's answer: no poll.
+    if (app.global_keys_on != 0) {
+        poll_global_keys(rt, app);
+    } else {
+        app.current_key = key_read(rt.keys, rt.errors);
+    }
     statement_boundary(rt);
     handle_play_key(rt, app);
     escape_check(rt, app);

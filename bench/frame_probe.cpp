@@ -1,13 +1,13 @@
 // The bingo program with its presentations timed, for bench/whole_program.sh:
-// the same start-up, threads and application, with the presentation hook
-// wrapped so that each frame, once it is on screen, writes its time to a log.
+// the same start-up, threads and application; each frame, once the main
+// thread has put it on screen, writes its time to a log.
 //
 //   frame_probe LOG
 //
 // LOG receives one line per presented frame: microseconds on the monotonic
-// clock, then the program's tick counter and the frame limiter's mark, which
-// tell why two frames came close together. Lines are written as they come,
-// so the log can be read while the program runs.
+// clock, the program's tick counter, and how many frames so far were
+// replaced by a newer one before they were shown. Lines are written as they
+// come, so the log can be read while the program runs.
 
 #include <chrono>
 #include <cstdio>
@@ -40,14 +40,9 @@ int main(int argc, char** argv)
         return 2;
     }
     std::setvbuf(log, nullptr, _IOLBF, 0);
-    return run_program([log](Runtime& runtime) {
-        // The hooks are in place before the application thread starts.
-        const auto present = runtime.hooks.present;
-        runtime.hooks.present = [present, log, &runtime] {
-            present();
-            std::fprintf(log, "%lld %u %.3f\n", monotonic_microseconds(), runtime.clock.ticks(),
-                         runtime.frame.frame_mark);
-        };
-        run_bingo(runtime);
-    });
+    return run_program([](Runtime& runtime) { run_bingo(runtime); },
+                       [log](const Runtime& runtime) {
+                           std::fprintf(log, "%lld %u %llu\n", monotonic_microseconds(), runtime.clock.ticks(),
+                                        static_cast<unsigned long long>(runtime.presentation.skipped.load()));
+                       });
 }

@@ -45,3 +45,9 @@ std::optional<KeyEvent> key_repeat_due(KeyRepeat& repeat, std::uint32_t now_ms)
     if (reached(now_ms, repeat.next_due_ms)) repeat.next_due_ms = now_ms + key_repeat_interval_ms;
     return repeat.held;
 }
+
+std::optional<std::uint32_t> key_repeat_next_due(const KeyRepeat& repeat)
+{
+    if (!repeat.enabled || !repeat.held) return std::nullopt;
+    return repeat.next_due_ms;
+}

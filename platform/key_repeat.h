@@ -27,3 +27,5 @@ void key_repeat_observe(KeyRepeat& repeat, const KeyEvent& event, std::uint32_t 
 // The repeated presses due by now: at most one, so a stalled program does
 // not type a burst of keys when it catches up.
 std::optional<KeyEvent> key_repeat_due(KeyRepeat& repeat, std::uint32_t now_ms);
+// When the next repeated press is due; nothing while no key repeats.
+std::optional<std::uint32_t> key_repeat_next_due(const KeyRepeat& repeat);

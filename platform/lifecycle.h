@@ -1,13 +1,16 @@
 #pragma once
 // The handful of flags the three threads share. Every flag is atomic and read
-// without a lock; a thread that has to wait for one to change sleeps on the
-// wake-up below instead of polling, and whoever changes a flag someone may
-// wait for announces it.
+// without a lock; a thread that has to wait for one to change sleeps until
+// the next announcement instead of polling, and whoever changes a flag
+// someone may wait for announces it.
+//
+// Nothing here takes a lock: a thread stopped at any point (parked by a
+// fault handler, say) can never hold up another one.
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
+
+#include "platform/main_thread_wake.h"
 
 struct Lifecycle {
     // Set once by the main thread when the process is to end.
@@ -22,9 +25,11 @@ struct Lifecycle {
     // event-timer thread left its loop. Each thread ORs in its own bit.
     std::atomic<std::uint8_t> threads_finished{0};
 
-    // Held only to sleep on `wake` and to announce; guards no flag.
-    std::mutex wake_mutex;
-    std::condition_variable wake;
+    // Raised by every announcement; waiters sleep until it moves.
+    std::atomic<std::uint32_t> announcements{0};
+    // The main thread sleeps on a wake-up of its back end's own (its window
+    // events come through it too); announcements reach it there.
+    MainThreadWake main_wake;
 };
 
 inline constexpr std::uint8_t suspend_by_pause = 1;
@@ -32,21 +37,25 @@ inline constexpr std::uint8_t finished_application = 1;
 inline constexpr std::uint8_t finished_event_timer = 2;
 
 // After a flag was stored: wakes every thread waiting in lifecycle_wait_until
-// to test its condition again. Taking the mutex orders the store before a
-// waiter's test, so no wake-up is lost.
+// to test its condition again, and the main thread.
 inline void lifecycle_announce(Lifecycle& life)
 {
-    { std::lock_guard lock(life.wake_mutex); }
-    life.wake.notify_all();
+    life.announcements.fetch_add(1, std::memory_order_acq_rel);
+    life.announcements.notify_all();
+    main_thread_wake(life.main_wake);
 }
 
 // Sleeps until `condition` (made of the flags, or of other state whose
-// writers announce) holds.
+// writers announce) holds. The count is read before the test, so an
+// announcement made after the test ends the sleep at once: none is lost.
 template <typename Condition>
 void lifecycle_wait_until(Lifecycle& life, Condition condition)
 {
-    std::unique_lock lock(life.wake_mutex);
-    life.wake.wait(lock, condition);
+    for (;;) {
+        const std::uint32_t seen = life.announcements.load(std::memory_order_acquire);
+        if (condition()) return;
+        life.announcements.wait(seen, std::memory_order_acquire);
+    }
 }
 
 // Sets stop_requested and event_pending and wakes every waiter.

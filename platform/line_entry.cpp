@@ -254,6 +254,10 @@ void keyboard_input(Runtime& runtime, std::span<const InputTarget> targets, bool
     // The main thread presents while the user types, the frames this entry
     // hands it as it changes the page.
     const int presentation_before = auto_present.load(std::memory_order_acquire);
+    // The main thread shows only frames offered while it presents by
+    // itself; the page as it is now goes first, so that nothing older can
+    // show in the gap before the entry's first change.
+    if (presentation_before == 0) hand_frame_over(runtime);
     auto_present.store(1, std::memory_order_release);
     {
         // Both failures are critical and end the process; should the

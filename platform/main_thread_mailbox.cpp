@@ -1,53 +1,46 @@
 #include "platform/main_thread_mailbox.h"
 
-#include <utility>
+namespace {
 
-bool mailbox_run(MainThreadMailbox& mailbox, std::function<void()> task)
+void announce_progress(MainThreadMailbox& mailbox)
 {
-    std::unique_lock lock(mailbox.mutex);
-    if (mailbox.closed) return false;
-    mailbox.task = std::move(task);
-    const std::uint64_t ticket = ++mailbox.posted;
-    mailbox.main_wake.notify_all();
-    mailbox.task_done.wait(lock, [&] { return mailbox.finished >= ticket || mailbox.closed; });
-    if (mailbox.finished >= ticket) return true;
-    // Closed before the main thread took it: it must not run later on.
-    mailbox.task = nullptr;
-    return false;
+    mailbox.progress.fetch_add(1, std::memory_order_acq_rel);
+    mailbox.progress.notify_all();
 }
 
-void mailbox_serve_for(MainThreadMailbox& mailbox, std::chrono::milliseconds duration)
+}  // namespace
+
+bool mailbox_run(MainThreadMailbox& mailbox, const std::function<void()>& task)
 {
-    const auto deadline = std::chrono::steady_clock::now() + duration;
-    std::unique_lock lock(mailbox.mutex);
+    if (mailbox.closed.load(std::memory_order_acquire)) return false;
+    const std::uint64_t ticket = ++mailbox.posted;
+    mailbox.task.store(&task, std::memory_order_release);
+    main_thread_wake(mailbox.main_wake);
     for (;;) {
-        mailbox.main_wake.wait_until(lock, deadline,
-                                     [&] { return mailbox.task || mailbox.woken || mailbox.closed; });
-        if (mailbox.woken || mailbox.closed) {
-            mailbox.woken = false;
-            return;
+        const std::uint32_t seen = mailbox.progress.load(std::memory_order_acquire);
+        if (mailbox.finished.load(std::memory_order_acquire) >= ticket) return true;
+        if (mailbox.closed.load(std::memory_order_acquire)) {
+            // Still there: the main thread never took it, and now never will.
+            if (mailbox.task.exchange(nullptr, std::memory_order_acq_rel) != nullptr) return false;
+            // Taken: the main thread ran it to the end before it closed.
+            return mailbox.finished.load(std::memory_order_acquire) >= ticket;
         }
-        if (!mailbox.task) return;  // the deadline passed
-        std::function<void()> task = std::exchange(mailbox.task, nullptr);
-        lock.unlock();
-        task();
-        lock.lock();
-        ++mailbox.finished;
-        mailbox.task_done.notify_all();
+        mailbox.progress.wait(seen, std::memory_order_acquire);
     }
+}
+
+bool mailbox_serve(MainThreadMailbox& mailbox)
+{
+    const std::function<void()>* task = mailbox.task.exchange(nullptr, std::memory_order_acq_rel);
+    if (task == nullptr) return false;
+    (*task)();
+    mailbox.finished.fetch_add(1, std::memory_order_acq_rel);
+    announce_progress(mailbox);
+    return true;
 }
 
 void mailbox_close(MainThreadMailbox& mailbox)
 {
-    std::lock_guard lock(mailbox.mutex);
-    mailbox.closed = true;
-    mailbox.task_done.notify_all();
-    mailbox.main_wake.notify_all();
-}
-
-void mailbox_wake(MainThreadMailbox& mailbox)
-{
-    std::lock_guard lock(mailbox.mutex);
-    mailbox.woken = true;
-    mailbox.main_wake.notify_all();
+    mailbox.closed.store(true, std::memory_order_release);
+    announce_progress(mailbox);
 }

@@ -76,8 +76,14 @@ void screen_open(Runtime& runtime, std::int64_t width, std::int64_t height, std:
 void screen_offer_frame(Runtime& runtime)
 {
     if (runtime.page && runtime.presentation.auto_present.load(std::memory_order_acquire) != 0) {
-        presentation_offer(runtime.presentation, *runtime.page);
+        hand_frame_over(runtime);
     }
+}
+
+void hand_frame_over(Runtime& runtime)
+{
+    presentation_offer(runtime.presentation, *runtime.page);
+    main_thread_wake(runtime.lifecycle.main_wake);
 }
 
 void screen_set_title(Runtime& runtime, const Text& title)
@@ -95,7 +101,13 @@ void hand_over_presentation(Runtime& runtime)
 void screen_display(Runtime& runtime)
 {
     if (error_pending(runtime.errors)) return;
-    // The first call ends the main thread's own presentation; every call
-    // presents the page as it is now.
-    hand_over_presentation(runtime);
+    // The first call ends the main thread's own presentation and waits until
+    // the window shows the page, so nothing the main thread still had comes
+    // after it. From then on the frame goes over and the application goes on
+    // drawing the next one while the main thread shows it.
+    if (runtime.presentation.auto_present.load(std::memory_order_acquire) != 0) {
+        hand_over_presentation(runtime);
+    } else {
+        hand_frame_over(runtime);
+    }
 }

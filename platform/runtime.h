@@ -31,7 +31,8 @@ struct PlatformHooks {
     // sleeps on the lifecycle's wake-up; a test that plays the main thread
     // itself plays it here.
     std::function<void(const std::function<bool()>& condition)> wait_until;
-    // Presents the visible page now and returns when the window shows it.
+    // Presents the visible page now and returns when the window shows it
+    // (the hand-overs of presentation, which must keep their order).
     std::function<void()> present;
     std::function<void(const Text&)> set_title;
     std::function<DialogAnswer(const std::string& body, const std::string& caption)> ask_yes_no;
@@ -77,6 +78,8 @@ void statement_check(Runtime& runtime, std::uint32_t statement);
 // While presentation is automatic: hands the page as it is now to the main
 // thread (a finished frame to show).
 void screen_offer_frame(Runtime& runtime);
+// Hands the page as it is now to the main thread and wakes it to show it.
+void hand_frame_over(Runtime& runtime);
 void screen_open(Runtime& runtime, std::int64_t width, std::int64_t height, std::int64_t mode);
 void screen_set_title(Runtime& runtime, const Text& title);
 void screen_display(Runtime& runtime);

@@ -131,6 +131,9 @@ std::optional<RowBand> changed_rows(const Presenter& presenter, const FrameView&
 
 void save_frame(Presenter& presenter, const FrameView& page)
 {
+    presenter.frame_mode = page.mode;
+    // Drawn again from last_frame itself: it is saved already.
+    if (page.pixels.data() == presenter.frame_pixels.data()) return;
     if (page.width != presenter.frame_width || page.height != presenter.frame_height) {
         presenter.frame_pixels.resize(page.pixels.size());
         presenter.frame_width = page.width;
@@ -261,6 +264,16 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     presenter.window_valid = true;
 }
 
+// The window's last picture again, in the window's current mode. Nothing
+// before the first presentation.
+void show_last_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output)
+{
+    if (presenter.frame_pixels.empty()) return;
+    draw_frame(presenter, share, output,
+               {presenter.frame_width, presenter.frame_height, presenter.frame_mode, presenter.frame_pixels,
+                presenter.frame_palette, presenter.frame_page_serial});
+}
+
 }  // namespace
 
 DisplayMode window_size_of(const Screen& page)
@@ -303,18 +316,27 @@ int next_window_mode(int mode, const FullScreenChoice& choice)
 
 void present_page(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page)
 {
+    presentation_drop_waiting(share);
     draw_frame(presenter, share, output,
                {page.width, page.height, page.mode, page.pixels, page.palette,
                 share.page_serial.load(std::memory_order_acquire)});
+    if (presenter.frame_shown) presenter.frame_shown();
 }
 
-void present_offered_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output)
+bool present_offered_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output)
 {
-    presentation_take(share, presenter.incoming, presenter.offers_taken);
-    if (presenter.offers_taken == 0) return;
+    if (!presentation_take(share, presenter.incoming, presenter.offers_taken)) return false;
     const FrameCopy& frame = presenter.incoming;
     draw_frame(presenter, share, output,
                {frame.width, frame.height, frame.mode, frame.pixels, frame.palette, frame.page_serial});
+    if (presenter.frame_shown) presenter.frame_shown();
+    return true;
+}
+
+void present_full_screen_change(Presenter& presenter, PresentationShare& share, VideoOutput& output)
+{
+    if (share.full_screen_requests.load(std::memory_order_acquire) <= 0) return;
+    show_last_frame(presenter, share, output);
 }
 
 void present_in_window_mode(Presenter& presenter, PresentationShare& share, VideoOutput& output, int mode,
@@ -329,6 +351,6 @@ void present_in_window_mode(Presenter& presenter, PresentationShare& share, Vide
     if (page != nullptr) {
         present_page(presenter, share, output, *page);
     } else {
-        present_offered_frame(presenter, share, output);
+        show_last_frame(presenter, share, output);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -50,6 +51,7 @@ struct Presenter {
     // last_frame: the page as last presented.
     std::uint16_t frame_width = 0;
     std::uint16_t frame_height = 0;
+    std::uint16_t frame_mode = mode_graphics;
     std::vector<std::uint8_t> frame_pixels;
     Palette frame_palette{};
     std::uint32_t frame_page_serial = 0;
@@ -57,6 +59,9 @@ struct Presenter {
     // The last frame taken from the application's offers, and its number.
     FrameCopy incoming;
     std::uint64_t offers_taken = 0;
+    // Called after each presentation of a new frame or of the page, once the
+    // window shows it (the frame probe times frames with it).
+    std::function<void()> frame_shown;
 
     // True while the window shows last_frame.
     bool window_valid = false;
@@ -86,16 +91,21 @@ FullScreenChoice choose_full_screen_modes(std::span<const DisplayMode> modes, Di
 int next_window_mode(int mode, const FullScreenChoice& choice);
 
 // Presents `page` itself. Only while the page's owner waits for this call
-// to end: the presentation the application asks for.
+// to end: the presentation the application asks for. A handed-over frame
+// still waiting is older than the page and is dropped.
 void present_page(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page);
 
-// Presents the frame the application last handed over (presentation_offer),
-// and acts on Alt+Enter: the main thread's own presentation while
-// presentation is automatic. Nothing before the first offer.
-void present_offered_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output);
+// Presents the frame the application handed over since the last one, if
+// there is one, and returns whether there was. Only what was offered is
+// shown: nothing is drawn again when nothing new came.
+bool present_offered_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output);
+
+// Acts on a pending Alt+Enter by showing the window's last picture in the
+// next mode: for when no new frame comes to carry it.
+void present_full_screen_change(Presenter& presenter, PresentationShare& share, VideoOutput& output);
 
 // Puts the window into `mode` at once (for example windowed while a dialog
 // must be answered) and presents there: `page` when its owner waits, the
-// last handed-over frame when `page` is null.
+// window's last picture when `page` is null.
 void present_in_window_mode(Presenter& presenter, PresentationShare& share, VideoOutput& output, int mode,
                             const Screen* page);

@@ -1,9 +1,11 @@
+#include <pthread.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <string>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <fpu_control.h>
@@ -33,25 +35,29 @@ void use_extended_precision()
 #endif
 }
 
+// The application thread: its fault is shown by the main thread.
+thread_local bool on_application_thread = false;
+
+// What a fault on any other thread writes before the process ends: the
+// critical error's caption and message, made before any fault can come.
+std::string fault_report;
+
 extern "C" void on_arithmetic_fault(int)
 {
-    // An integer division by zero on the application thread: a critical
-    // error. Its message box cannot be shown from here (nothing but a few
-    // system calls is safe in a signal handler), so the fault is recorded
-    // for the main loop, which shows it and ends the process. Returning
-    // would only run the faulting instruction again: this thread stops here.
-    if (faulting_program == nullptr) std::_Exit(1);
+    // An integer division by zero: a critical error. Only a few system
+    // calls are safe in a signal handler, so its box cannot be shown from
+    // here. On the application thread the fault is recorded and the main
+    // thread, woken through its pipe, shows it and ends the process; the
+    // thread itself stops here, as returning would only run the faulting
+    // instruction again. Any other thread is the one that would show it, so
+    // the process ends at once with the message on standard error.
+    if (faulting_program == nullptr || !on_application_thread) {
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, fault_report.data(), fault_report.size());
+        std::_Exit(1);
+    }
     faulting_program->recorded_fault.store(error_code::division_by_zero, std::memory_order_release);
+    wake_pipe_signal(&faulting_program->wake);
     for (;;) pause();
-}
-
-void install_fault_handler(Program& program)
-{
-    faulting_program = &program;
-    struct sigaction action {};
-    action.sa_handler = on_arithmetic_fault;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGFPE, &action, nullptr);
 }
 
 // The application's own key-state query, with a Display connection of this thread's own.
@@ -65,12 +71,25 @@ void bind_key_state(Runtime& runtime)
 
 }  // namespace
 
+void install_fault_handler(Program& program)
+{
+    const CriticalError error = critical_error(error_code::division_by_zero).value_or(CriticalError{});
+    fault_report = error.caption + ": " + error.text + "\n";
+    faulting_program = &program;
+    struct sigaction action {};
+    action.sa_handler = on_arithmetic_fault;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGFPE, &action, nullptr);
+}
+
 void application_thread_main(Program& program, const ApplicationRoutine& routine)
 {
     Runtime& runtime = program.runtime;
+    on_application_thread = true;
+    // Named so that a person (or a test) looking at the process can tell the threads apart.
+    pthread_setname_np(pthread_self(), "bingo-app");
     try {
         use_extended_precision();
-        install_fault_handler(program);
         bind_key_state(runtime);
         routine(runtime);
         application_end(runtime);
@@ -82,12 +101,12 @@ void application_thread_main(Program& program, const ApplicationRoutine& routine
     runtime.lifecycle.threads_finished.fetch_or(finished_application, std::memory_order_acq_rel);
     program.application_done.store(true, std::memory_order_release);
     lifecycle_announce(runtime.lifecycle);
-    mailbox_wake(program.mailbox);
 }
 
 void event_timer_thread_main(Program& program)
 {
     Lifecycle& life = program.runtime.lifecycle;
+    pthread_setname_np(pthread_self(), "bingo-timer");
     // The application registers no timed events, so there is never one to
     // serve: the thread stands by asleep until the stop.
     lifecycle_wait_until(life, [&life] { return life.stop_requested.load(std::memory_order_acquire); });
@@ -102,7 +121,6 @@ void end_process_now(Program& program, int code)
     // (running SDL's shutdown); this thread waits for the end.
     program.exit_request.store(code, std::memory_order_release);
     lifecycle_announce(program.runtime.lifecycle);
-    mailbox_wake(program.mailbox);
     for (;;) pause();
 }
 

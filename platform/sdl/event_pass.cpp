@@ -1,5 +1,6 @@
 // The main loop's event pass: key repeat only while the window has the
-// focus, the lock keys as the X server sees them, then every queued SDL event.
+// focus, the lock keys as the X server sees them, then every queued SDL
+// event, and the program's own key repeat when it is due.
 
 #include <SDL.h>
 
@@ -36,14 +37,25 @@ KeyEvent key_event_of(const SDL_KeyboardEvent& event)
     return key;
 }
 
+// Whether SDL holds an event, after reading what the connection has.
+bool events_waiting()
+{
+    SDL_PumpEvents();
+    SDL_Event event;
+    return SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0;
+}
+
 }  // namespace
 
 bool event_pass(Program& program)
 {
+    const bool events = events_waiting();
     keep_key_repeat_with_focus(program);
-    sync_lock_keys(program);
+    // The lock keys matter only to the keys about to be read, and asking the
+    // X server costs a round trip: only when events came.
+    if (events) sync_lock_keys(program);
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (events && SDL_PollEvent(&event) != 0) {
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

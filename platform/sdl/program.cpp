@@ -1,6 +1,6 @@
 // The process around the application: start-up on the main thread, the
-// application and event-timer threads, the main loop that presents and pumps
-// events, and the orderly shutdown.
+// application and event-timer threads, the main loop (platform/main_loop.h)
+// that sleeps until there is work, and the orderly shutdown.
 
 #include "platform/sdl/program.h"
 
@@ -11,29 +11,18 @@
 #include <system_error>
 
 #include "platform/keyboard.h"
+#include "platform/main_loop.h"
 #include "platform/sdl/bell.h"
+#include "platform/sdl/loop_host.h"
 #include "platform/sdl/program_state.h"
 #include "platform/sdl/x11_dialog.h"
 #include "platform/time_base.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int exit_sdl_failed = 100;
 // A thread that cannot be created is a failure, so the exit code says so.
 constexpr int exit_thread_failed = 1;
-
-// Sleeps on the main thread until `done`, still ending the process when
-// another thread asks.
-template <typename Done>
-void main_thread_wait(Program& program, Done done)
-{
-    lifecycle_wait_until(program.runtime.lifecycle, [&] {
-        return done() || program.exit_request.load(std::memory_order_acquire) != no_exit_request;
-    });
-    honour_exit_request(program);
-}
 
 // Step 1 of the shutdown, also used when start-up fails half way: every wait
 // of the other threads ends, an open error dialog among them.
@@ -44,26 +33,26 @@ void request_stop(Program& program)
     x11_message_box_cancel_all();
 }
 
-void stop_application_thread(Program& program)
+void stop_application_thread(Program& program, MainLoopHost& host)
 {
-    main_thread_wait(program, [&] { return program.application_done.load(std::memory_order_acquire); });
+    main_loop_wait_until(host, [&] { return program.application_done.load(std::memory_order_acquire); });
     program.application.join();
 }
 
-int shut_down(Program& program)
+int shut_down(Program& program, MainLoopHost& host)
 {
     Lifecycle& life = program.runtime.lifecycle;
     request_stop(program);
-    stop_application_thread(program);
+    stop_application_thread(program, host);
     constexpr std::uint8_t both = finished_application | finished_event_timer;
-    main_thread_wait(program, [&] { return (life.threads_finished.load() & both) == both; });
+    main_loop_wait_until(host, [&] { return (life.threads_finished.load() & both) == both; });
     program.event_timer.join();
     file_close_all(program.runtime.files);
     SDL_ShowCursor(SDL_DISABLE);
     return 0;
 }
 
-bool start_threads(Program& program, const ApplicationRoutine& routine)
+bool start_threads(Program& program, const ApplicationRoutine& routine, MainLoopHost& host)
 {
     try {
         program.application = std::thread(application_thread_main, std::ref(program), std::cref(routine));
@@ -76,37 +65,19 @@ bool start_threads(Program& program, const ApplicationRoutine& routine)
     } catch (const std::system_error& error) {
         std::fprintf(stderr, "Unable to create thread: %s\n", error.what());
         request_stop(program);
-        stop_application_thread(program);
+        stop_application_thread(program, host);
         return false;
     }
     return true;
 }
 
-void present_from_main_loop(Program& program)
+// The other threads wake the main thread through its pipe.
+void set_up_wake_ups(Program& program)
 {
-    PresentationShare& share = program.runtime.presentation;
-    if (share.auto_present.load(std::memory_order_acquire) == 0) return;
-    present_offered_frame(program.presenter, share, program.video);
-}
-
-// Each pass waits 15 ms and then 1 ms, serving the application's window work
-// as it arrives, then alternately presents and pumps events.
-int main_loop(Program& program)
-{
-    const Lifecycle& life = program.runtime.lifecycle;
-    for (;;) {
-        mailbox_serve_for(program.mailbox, 15ms);
-        honour_exit_request(program);
-        mailbox_serve_for(program.mailbox, 1ms);
-        honour_exit_request(program);
-        if (life.program_ended.load(std::memory_order_acquire)) return shut_down(program);
-        program.pass_phase ^= 1;
-        if (program.pass_phase == 1) {
-            present_from_main_loop(program);
-        } else if (!event_pass(program)) {
-            return shut_down(program);
-        }
-    }
+    wake_pipe_open(program.wake);
+    const MainThreadWake waker{wake_pipe_signal, &program.wake};
+    program.runtime.lifecycle.main_wake = waker;
+    program.mailbox.main_wake = waker;
 }
 
 std::int16_t main_key_state(Program& program, int virtual_key)
@@ -150,7 +121,7 @@ Program::Program()
 {
 }
 
-int run_program(const ApplicationRoutine& routine)
+int run_program(const ApplicationRoutine& routine, std::function<void(const Runtime&)> frame_shown)
 {
     enter_program_folder();
     if (!start_sdl()) {
@@ -163,12 +134,22 @@ int run_program(const ApplicationRoutine& routine)
     // Lives until the process ends; a critical error exits with it in use.
     auto program = std::make_unique<Program>();
     program->main_thread = std::this_thread::get_id();
+    set_up_wake_ups(*program);
+    if (frame_shown) {
+        program->presenter.frame_shown = [shown = std::move(frame_shown), &runtime = program->runtime] {
+            shown(runtime);
+        };
+    }
     install_window_hooks(*program);
     time_base_fix(program->runtime.clock, system_wall_clock());
     set_up_keyboard(*program);
     set_window_icon();
     SDL_WM_SetCaption("Untitled", "Untitled");
     set_up_start_page(*program);
-    if (!start_threads(*program, routine)) return exit_thread_failed;
-    return main_loop(*program);
+    install_fault_handler(*program);
+    SdlLoopHost host(*program);
+    if (!start_threads(*program, routine, host)) return exit_thread_failed;
+    MainLoop loop{program->runtime, program->presenter, program->video, program->mailbox, host, {}};
+    main_loop_run(loop);
+    return shut_down(*program, host);
 }

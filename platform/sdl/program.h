@@ -9,4 +9,6 @@ struct Runtime;
 
 using ApplicationRoutine = std::function<void(Runtime&)>;
 
-int run_program(const ApplicationRoutine& routine);
+// `frame_shown`, when given, is called on the main thread after each frame
+// reached the window (the frame probe times them).
+int run_program(const ApplicationRoutine& routine, std::function<void(const Runtime&)> frame_shown = {});

@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "platform/sdl/program.h"
 #include "platform/sdl/sdl_video_output.h"
+#include "platform/sdl/wake_pipe.h"
 #include "platform/sdl/x11_key_state.h"
 #include "screen/presenter.h"
 
@@ -31,8 +32,9 @@ struct Program {
     KeyRepeat key_repeat;
     // Which rings of the bell sound (application thread only).
     BellGate bell_gate;
-    int pass_phase = 0;
     std::thread::id main_thread;
+    // What the main thread sleeps on besides the X connection.
+    WakePipe wake;
     // Where the application thread hands window work to the main thread.
     MainThreadMailbox mailbox;
     std::thread application;
@@ -42,8 +44,10 @@ struct Program {
     // once (a critical error); the main thread exits with this code.
     std::atomic<int> exit_request{no_exit_request};
     // A critical error met where its message box cannot be shown (the
-    // floating-point fault handler); the main loop raises it. 0: none.
+    // floating-point fault handler); the main thread raises it. 0: none.
+    // Lock-free, so the fault handler may store to it.
     std::atomic<std::uint32_t> recorded_fault{0};
+    static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
 
     Program();
     Program(const Program&) = delete;
@@ -66,6 +70,10 @@ void install_window_hooks(Program& program);
 
 // The main loop's event pass (event_pass.cpp). False when the window was closed.
 bool event_pass(Program& program);
+
+// The floating-point fault handler (application_thread.cpp), for the whole
+// process: installed before the threads start.
+void install_fault_handler(Program& program);
 
 // Ends the process with `code` on the main thread; from any other thread it
 // asks the main thread to, and never returns.

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "platform/sdl/program_state.h"
 #include "platform/sdl/x11_dialog.h"
 
@@ -67,7 +69,11 @@ DialogAnswer ask_yes_no(Program& program, const std::string& body, const std::st
 [[noreturn]] void show_critical(Program& program, const CriticalError& error)
 {
     leave_full_screen(program);
-    x11_message_box(error.text, error.caption, DialogButtons::ok);
+    // Once the shutdown began no box opens; the message still reaches the
+    // user, on standard error.
+    if (x11_message_box(error.text, error.caption, DialogButtons::ok) == MessageBoxResult::cancelled) {
+        std::fprintf(stderr, "%s: %s\n", error.caption.c_str(), error.text.c_str());
+    }
     end_process_now(program, 1);
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -25,6 +26,8 @@ struct CancelSignal {
         if (pipe(pipe_ends.data()) != 0) pipe_ends = {-1, -1};
     }
 };
+
+constexpr int no_pipe_step_ms = 50;
 
 CancelSignal& cancel_signal()
 {
@@ -244,14 +247,19 @@ std::optional<DialogChoice> handle_event(Box& box, XEvent& event)
 }
 
 // Sleeps until the box's connection has an event; false when the process
-// began to end meanwhile.
+// began to end meanwhile, or when the box can no longer wait (it then
+// counts as closed, which is No).
 bool wait_for_event(const Box& box)
 {
     const CancelSignal& cancel = cancel_signal();
+    // Without the pipe nothing wakes the box for the shutdown, so it looks
+    // at the flag in short steps instead of holding the shutdown up.
+    const int timeout = cancel.pipe_ends[0] < 0 ? no_pipe_step_ms : -1;
     while (box.x.XPending(box.display) == 0) {
+        if (cancel.raised.load(std::memory_order_acquire)) return false;
         std::array<pollfd, 2> sources{{{box.x.XConnectionNumber(box.display), POLLIN, 0},
                                        {cancel.pipe_ends[0], POLLIN, 0}}};
-        if (poll(sources.data(), sources.size(), -1) < 0) continue;
+        if (poll(sources.data(), sources.size(), timeout) < 0 && errno != EINTR) return false;
         if (sources[1].revents != 0) return false;
     }
     return true;

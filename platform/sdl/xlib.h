@@ -44,6 +44,7 @@
     X(XLookupString)            \
     X(XFlush)                   \
     X(XPending)                 \
+    X(XEventsQueued)            \
     X(XConnectionNumber)        \
     X(XSetIOErrorHandler)       \
     X(XQueryKeymap)             \

@@ -14,6 +14,13 @@ HeadlessBingo::HeadlessBingo(std::uint32_t day_ms_at_start)
         while (!condition()) main_loop_pass(16);
     };
     rt.hooks.present = [this] { present(); };
+    // Once the application presents by itself, the main thread shows each
+    // frame handed over as it is woken for it.
+    rt.lifecycle.main_wake = {[](void* self) {
+                                  auto& bingo = *static_cast<HeadlessBingo*>(self);
+                                  if (bingo.rt.presentation.auto_present.load() == 0) bingo.present_offered();
+                              },
+                              this};
     rt.hooks.ask_yes_no = [this](const std::string& body, const std::string& caption) {
         dialogs.push_back({body, caption});
         if (dialogs.size() > most_dialogs) return DialogAnswer::no;

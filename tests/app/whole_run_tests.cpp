@@ -76,6 +76,12 @@ protected:
 
 TEST_F(WholeRun, IntroPromptsTitleCardMarksAndEscape)
 {
+    int key_state_queries_on_card = 0;
+    const auto query = bingo.rt.hooks.get_key_state;
+    bingo.rt.hooks.get_key_state = [&](int virtual_key) {
+        if (bingo.app.phase == AppPhase::PlayScreen) ++key_state_queries_on_card;
+        return query(virtual_key);
+    };
     std::uint32_t at = answer_prompts(bingo, 4000, list.string(), "7");
     at = press(bingo, at + 1000, {key_space});
     press(bingo, at + 1500, {key_right, key_space, key_down, key_enter, key_left, key_left, key_enter, key_enter,
@@ -95,6 +101,7 @@ TEST_F(WholeRun, IntroPromptsTitleCardMarksAndEscape)
     EXPECT_EQ(bingo.app.card[18].mark, MarkEnter);
     EXPECT_EQ(bingo.app.card[16].mark, MarkNone);
     EXPECT_EQ(bingo.app.selected_cell, 17);
+    EXPECT_EQ(key_state_queries_on_card, 0) << "with global keys off the card never asks for the key state";
 
     ASSERT_TRUE(seen.title);
     EXPECT_EQ(row_text(*seen.title, 1).substr(0, 37), "Bingo for Test Game by Tester   v.1.2");

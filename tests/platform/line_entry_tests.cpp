@@ -507,6 +507,31 @@ TEST(LineEntry, EveryChangeIsHandedToTheMainThreadBeforeTheNextWait)
     EXPECT_EQ(differing, 0) << "the main thread saw an old frame while the entry waited";
 }
 
+// Typed-ahead keys leave no wait in which to hand a frame over: the page as
+// the entry found it must go over before the main thread presents by itself
+// again, or it would show the last frame it took, from before the hand-over.
+TEST(LineEntry, AnEntryAfterTheHandOverHandsTheLivePageOverBeforeTheMainThreadPresents)
+{
+    EntryRig rig;
+    PresentationShare& share = rig.runtime.presentation;
+    presentation_offer(share, make_page(640, 240, mode_graphics, nullptr));  // blank, taken long ago
+    FrameCopy shown;
+    std::uint64_t taken = 0;
+    presentation_take(share, shown, taken);
+    share.auto_present.store(0);
+    rig.page().at(10, 10) = 14;  // drawn and presented by the application since
+    const Screen live = rig.page();
+    rig.runtime.typed_ahead = "7\r";
+    bool checked = false;
+    rig.runtime.hooks.present = [&] {
+        ASSERT_TRUE(presentation_take(share, shown, taken)) << "nothing was handed over for the entry";
+        EXPECT_EQ(shown.pixels, live.pixels);
+        checked = true;
+    };
+    EXPECT_EQ(rig.enter_integer(), 7);
+    EXPECT_TRUE(checked);
+}
+
 TEST(LineEntry, ClosingTheWindowDuringTheWaitReturnsAtOnce)
 {
     EntryRig rig;

@@ -1,38 +1,50 @@
 // The mailbox through which the application thread has the main thread do
-// its window work: tasks run on the serving thread, closing releases a waiting poster.
+// its window work: tasks run on the serving thread, a post wakes it, closing releases a waiting poster.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <semaphore>
 #include <thread>
 
 #include "platform/main_thread_mailbox.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// Serves the mailbox on its own thread until told to stop, like the main loop.
+// Serves the mailbox on its own thread, asleep until woken, like the main loop.
 struct MainThread {
     MainThreadMailbox& mailbox;
+    std::binary_semaphore woken{0};
+    std::atomic<int> wake_ups{0};
     std::atomic<bool> running{true};
     std::thread thread;
 
+    static void wake(void* context)
+    {
+        auto* self = static_cast<MainThread*>(context);
+        ++self->wake_ups;
+        self->woken.release();
+    }
+
     explicit MainThread(MainThreadMailbox& m) : mailbox(m)
     {
+        mailbox.main_wake = {wake, this};
         thread = std::thread([this] {
-            while (running) mailbox_serve_for(mailbox, 15ms);
+            while (running) {
+                woken.acquire();
+                mailbox_serve(mailbox);
+            }
         });
     }
     ~MainThread()
     {
         running = false;
-        mailbox_wake(mailbox);
+        woken.release();
         thread.join();
     }
 };
 
-TEST(MainThreadMailbox, ATaskRunsOnTheServingThreadBeforeRunReturns)
+TEST(MainThreadMailbox, EachTaskWakesTheServingThreadOnceAndRunsThereBeforeRunReturns)
 {
     MainThreadMailbox mailbox;
     MainThread main(mailbox);
@@ -41,7 +53,8 @@ TEST(MainThreadMailbox, ATaskRunsOnTheServingThreadBeforeRunReturns)
         ASSERT_TRUE(mailbox_run(mailbox, [&] { ran_on = std::this_thread::get_id(); }));
         EXPECT_EQ(ran_on, main.thread.get_id());
     }
-    EXPECT_EQ(mailbox.finished, 50u);
+    EXPECT_EQ(mailbox.finished.load(), 50u);
+    EXPECT_EQ(main.wake_ups.load(), 50);
 }
 
 TEST(MainThreadMailbox, ClosingReleasesAWaitingPosterAndTheTaskNeverRuns)
@@ -50,15 +63,26 @@ TEST(MainThreadMailbox, ClosingReleasesAWaitingPosterAndTheTaskNeverRuns)
     std::atomic<bool> ran{false};
     std::atomic<int> result{-1};
     std::thread poster([&] { result = mailbox_run(mailbox, [&] { ran = true; }) ? 1 : 0; });
-    while (true) {
-        std::lock_guard lock(mailbox.mutex);
-        if (mailbox.posted == 1) break;
-    }
+    while (mailbox.task.load() == nullptr) std::this_thread::yield();
     mailbox_close(mailbox);
     poster.join();
     EXPECT_EQ(result.load(), 0);
-    mailbox_serve_for(mailbox, 1ms);
+    EXPECT_FALSE(mailbox_serve(mailbox)) << "the poster took its task back";
     EXPECT_FALSE(ran.load());
+}
+
+TEST(MainThreadMailbox, ATaskTakenBeforeTheCloseCountsAsRun)
+{
+    MainThreadMailbox mailbox;
+    std::atomic<int> result{-1};
+    std::atomic<bool> ran{false};
+    std::thread poster([&] { result = mailbox_run(mailbox, [&] { ran = true; }) ? 1 : 0; });
+    while (mailbox.task.load() == nullptr) std::this_thread::yield();
+    EXPECT_TRUE(mailbox_serve(mailbox));
+    mailbox_close(mailbox);
+    poster.join();
+    EXPECT_TRUE(ran.load());
+    EXPECT_EQ(result.load(), 1);
 }
 
 TEST(MainThreadMailbox, NothingIsPostedOnceClosed)
@@ -69,23 +93,7 @@ TEST(MainThreadMailbox, NothingIsPostedOnceClosed)
     EXPECT_FALSE(mailbox_run(mailbox, [&] { ran = true; }));
     EXPECT_FALSE(ran);
     EXPECT_EQ(mailbox.posted, 0u);
-}
-
-TEST(MainThreadMailbox, ServingWithNothingPostedReturnsAfterItsTime)
-{
-    MainThreadMailbox mailbox;
-    const auto start = std::chrono::steady_clock::now();
-    mailbox_serve_for(mailbox, 5ms);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 5ms);
-}
-
-TEST(MainThreadMailbox, AWakeEndsTheServingEarly)
-{
-    MainThreadMailbox mailbox;
-    std::thread waker([&] { mailbox_wake(mailbox); });
-    waker.join();
-    mailbox_serve_for(mailbox, 24h);  // returns only because of the wake
-    EXPECT_FALSE(mailbox.woken);
+    EXPECT_FALSE(mailbox_serve(mailbox));
 }
 
 }  // namespace

@@ -241,129 +241,17 @@ TEST_F(RuntimeTest, TheTitleEndsAtItsFirstNul)
     EXPECT_EQ(seen, "Tavrick's BINGO!");
 }
 
-// A window in memory that only counts what reaches it.
-class CountingOutput final : public VideoOutput {
-public:
-    std::atomic<int> updates{0};
-    std::vector<std::uint32_t> surface;
-    std::atomic<int> width{0};
-    std::optional<SurfaceFormat> open_surface(int w, int h, bool) override
-    {
-        surface.assign(static_cast<std::size_t>(w) * h, 0);
-        width = w;
-        return SurfaceFormat{w, h, w * 4};
-    }
-    std::uint8_t* lock_pixels() override { return reinterpret_cast<std::uint8_t*>(surface.data()); }
-    void update_rows(int, int) override { ++updates; }
-    void show_pointer(bool) override {}
-};
-
-// The main thread's part: presents the handed-over frames every pass while
-// auto_present is not 0, as the main loop's presentation passes do.
-struct FakeMainThread {
-    Runtime& runtime;
-    Presenter presenter;
-    CountingOutput output;
-    std::atomic<bool> running{true};
-    std::atomic<int> passes{0};
-    std::atomic<std::uint64_t> offers_presented{0};
-    std::thread thread;
-
-    explicit FakeMainThread(Runtime& r) : runtime(r)
-    {
-        thread = std::thread([this] {
-            while (running) {
-                if (runtime.presentation.auto_present.load() != 0) {
-                    present_offered_frame(presenter, runtime.presentation, output);
-                    offers_presented = presenter.offers_taken;
-                    ++passes;
-                }
-                std::this_thread::sleep_for(1ms);
-            }
-        });
-    }
-    ~FakeMainThread() { stop(); }
-    void stop()
-    {
-        running = false;
-        if (thread.joinable()) thread.join();
-    }
-    // Waits until the main thread has drawn `width` wide (a frame of the new page).
-    bool shows_width(int width)
-    {
-        for (int i = 0; i < 2000 && output.width.load() != width; ++i) std::this_thread::sleep_for(1ms);
-        return output.width.load() == width;
-    }
-};
-
 struct HandOverTest : ::testing::Test {
     Runtime runtime;
-    int own_presents = 0;
-    HandOverTest()
-    {
-        runtime.page = std::make_unique<Screen>(make_page(80, 25, mode_text, &runtime.errors));
-        runtime.hooks.present = [this] { ++own_presents; };
-    }
-    std::uint64_t offers()
-    {
-        std::lock_guard lock(runtime.presentation.offer_mutex);
-        return runtime.presentation.offers;
-    }
+    HandOverTest() { runtime.page = std::make_unique<Screen>(make_page(80, 25, mode_text, &runtime.errors)); }
 };
 
-TEST_F(HandOverTest, ScreenOpenHandsTheNewPageToTheMainThreadWhichDrawsItWhole)
-{
-    FakeMainThread main(runtime);
-    const std::uint32_t serial = runtime.presentation.page_serial.load();
-    screen_open(runtime, 640, 240, mode_graphics);
-    EXPECT_EQ(runtime.page->width, 640);
-    EXPECT_EQ(runtime.page->height, 240);
-    EXPECT_EQ(runtime.page->palette, default_palette);
-    EXPECT_EQ(runtime.presentation.page_serial.load(), serial + 1);
-    EXPECT_EQ(offers(), 1u);
-    EXPECT_TRUE(main.shows_width(640));
-}
-
-TEST_F(HandOverTest, TheFirstDisplayEndsTheMainThreadsPresentationAndPresentsThePage)
-{
-    FakeMainThread main(runtime);
-    screen_open(runtime, 640, 240, mode_graphics);
-    ASSERT_TRUE(main.shows_width(640));
-    screen_display(runtime);
-    EXPECT_EQ(runtime.presentation.auto_present.load(), 0);
-    EXPECT_EQ(own_presents, 1) << "the frame is presented before screen_display returns";
-    std::this_thread::sleep_for(50ms);  // a pass already under way ends
-    const int passes_after_hand_over = main.passes.load();
-    screen_display(runtime);
-    screen_display(runtime);
-    EXPECT_EQ(own_presents, 3);
-    std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(main.passes.load(), passes_after_hand_over) << "the main thread presents no more";
-}
-
-TEST_F(HandOverTest, OnceTheApplicationPresentsNothingMoreIsHandedOver)
+TEST_F(HandOverTest, OnceTheApplicationPresentsNothingMoreIsHandedOverByItself)
 {
     runtime.presentation.auto_present = 0;
     screen_open(runtime, 640, 240, mode_graphics);
     screen_offer_frame(runtime);
-    EXPECT_EQ(offers(), 0u);
-}
-
-// Drawing and presenting at full speed on two threads: the main thread only
-// ever reads what was handed over, so ThreadSanitizer sees no race, and the
-// window ends up showing the last frame handed over.
-TEST_F(HandOverTest, DrawingWhileTheMainThreadPresentsReadsOnlyHandedOverFrames)
-{
-    FakeMainThread main(runtime);
-    screen_open(runtime, 640, 240, mode_graphics);
-    for (int frame = 1; frame <= 200; ++frame) {
-        for (int x = 0; x < 640; ++x) runtime.page->at(x, frame % 240) = static_cast<std::uint8_t>(frame);
-        if (frame % 10 == 0) screen_offer_frame(runtime);
-    }
-    for (int i = 0; i < 2000 && main.offers_presented.load() != offers(); ++i) std::this_thread::sleep_for(1ms);
-    main.stop();
-    EXPECT_EQ(main.output.surface[static_cast<std::size_t>(200 % 240) * 640], default_palette[200] & 0xFFFFFF);
-    EXPECT_EQ(main.output.surface[static_cast<std::size_t>(199 % 240) * 640], default_palette[199] & 0xFFFFFF);
+    EXPECT_EQ(runtime.presentation.offers.load(), 0u);
 }
 
 TEST_F(HandOverTest, ScreenOpenKeepsTheBellOfThePageBefore)

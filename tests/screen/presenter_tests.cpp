@@ -345,8 +345,8 @@ TEST_F(PresenterTest, TheMainThreadPresentsOnlyWhatWasHandedOver)
     present_offered_frame(presenter, share, output);
     EXPECT_TRUE(surface_shows(output, page_at(handed_over, 0, 0)));
     EXPECT_EQ(output.updates, 1);
-    present_offered_frame(presenter, share, output);
-    EXPECT_EQ(output.updates, 1) << "the same frame again changes nothing";
+    EXPECT_FALSE(present_offered_frame(presenter, share, output)) << "nothing new was offered";
+    EXPECT_EQ(output.updates, 1);
     presentation_offer(share, *page);
     present_offered_frame(presenter, share, output);
     EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
@@ -371,9 +371,44 @@ TEST_F(PresenterTest, AltEnterActsWithoutANewFrame)
     presentation_offer(share, *page);
     present_offered_frame(presenter, share, output);
     full_screen_requests = 1;
-    present_offered_frame(presenter, share, output);
+    present_full_screen_change(presenter, share, output);
     EXPECT_EQ(output.opens.back(), (FakeOutput::Open{1024, 768, true}));
     EXPECT_TRUE(surface_shows(output, page_at(*page, 192, 264)));
+    EXPECT_EQ(full_screen_requests.load(), 0);
+}
+
+// The window shows the page itself while the application waits (the
+// hand-over); a frame handed over before it is older and must never come
+// after it, nor may a redraw bring back a frame the window no longer shows.
+TEST_F(PresenterTest, NothingOlderThanThePagePresentedLastIsShownAgain)
+{
+    presenter.display_modes = {{1024, 768}};
+    open_page(640, 240);
+    const Screen blank = make_page(640, 240, mode_graphics, nullptr);
+    presentation_offer(share, blank);
+    present_offered_frame(presenter, share, output);
+    presentation_offer(share, blank);  // still waiting when the page is shown
+    present_page(presenter, share, output, *page);
+    EXPECT_FALSE(present_offered_frame(presenter, share, output)) << "the waiting frame was older than the page";
+    EXPECT_EQ(share.skipped.load(), 1u);
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
+    full_screen_requests = 1;
+    present_full_screen_change(presenter, share, output);
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 192, 264))) << "Alt+Enter shows what the window showed";
+}
+
+TEST_F(PresenterTest, AFrameReplacedBeforeItWasTakenCountsAsSkippedAndTheNewestIsShown)
+{
+    open_page(640, 240);
+    presentation_offer(share, *page);
+    EXPECT_TRUE(presentation_waiting(share));
+    page->at(1, 1) = 77;
+    presentation_offer(share, *page);
+    EXPECT_TRUE(present_offered_frame(presenter, share, output));
+    EXPECT_FALSE(presentation_waiting(share));
+    EXPECT_EQ(share.skipped.load(), 1u);
+    EXPECT_EQ(presenter.offers_taken, 2u);
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
 }
 
 TEST_F(PresenterTest, WindowModeCanBeSetDirectlyAndRestored)

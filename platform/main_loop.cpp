@@ -1,0 +1,67 @@
+#include "platform/main_loop.h"
+
+namespace {
+
+// The earlier of two tick times; tick counts wrap, so by difference.
+std::optional<std::uint32_t> earliest(std::optional<std::uint32_t> a, std::optional<std::uint32_t> b)
+{
+    if (!a) return b;
+    if (!b) return a;
+    return static_cast<std::int32_t>(*a - *b) <= 0 ? a : b;
+}
+
+bool program_ended(const MainLoop& loop)
+{
+    return loop.runtime.lifecycle.program_ended.load(std::memory_order_acquire);
+}
+
+}  // namespace
+
+void main_loop_run(MainLoop& loop)
+{
+    while (main_loop_pass(loop)) {
+    }
+}
+
+bool main_loop_pass(MainLoop& loop)
+{
+    loop.host.honour_exit_request();
+    if (program_ended(loop)) return false;
+    mailbox_serve(loop.mailbox);
+    if (!loop.host.pump_events()) return false;
+    // Escape or Ctrl+Break among the events.
+    if (program_ended(loop)) return false;
+    const std::optional<std::uint32_t> next_presentation = main_loop_present(loop);
+    loop.host.wait_for_work(earliest(next_presentation, loop.host.next_timed_pass()), true);
+    return true;
+}
+
+std::optional<std::uint32_t> main_loop_present(MainLoop& loop)
+{
+    PresentationShare& share = loop.runtime.presentation;
+    if (share.auto_present.load(std::memory_order_acquire) == 0) {
+        present_offered_frame(loop.presenter, share, loop.video);
+        present_full_screen_change(loop.presenter, share, loop.video);
+        return std::nullopt;
+    }
+    const bool full_screen_asked = share.full_screen_requests.load(std::memory_order_acquire) > 0;
+    if (!presentation_waiting(share) && !full_screen_asked) return std::nullopt;
+    const std::uint32_t now = loop.host.ticks();
+    if (loop.last_automatic && now - *loop.last_automatic < automatic_presentation_ms) {
+        return *loop.last_automatic + automatic_presentation_ms;
+    }
+    loop.last_automatic = now;
+    if (!present_offered_frame(loop.presenter, share, loop.video)) {
+        present_full_screen_change(loop.presenter, share, loop.video);
+    }
+    return std::nullopt;
+}
+
+void main_loop_wait_until(MainLoopHost& host, const std::function<bool()>& done)
+{
+    for (;;) {
+        host.honour_exit_request();
+        if (done()) return;
+        host.wait_for_work(std::nullopt, false);
+    }
+}

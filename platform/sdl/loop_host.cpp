@@ -1,0 +1,58 @@
+#include "platform/sdl/loop_host.h"
+
+#include <SDL.h>
+#include <poll.h>
+
+#include <array>
+
+#include "platform/key_repeat.h"
+#include "platform/sdl/program_state.h"
+
+namespace {
+
+// Without a wake pipe or before SDL's connection is known, the main thread
+// sleeps in steps this long: slower to answer, but it never misses work.
+constexpr int fallback_step_ms = 16;
+
+int timeout_until(std::optional<std::uint32_t> deadline, std::uint32_t now)
+{
+    if (!deadline) return -1;
+    const auto left = static_cast<std::int32_t>(*deadline - now);
+    return left > 0 ? left : 0;
+}
+
+}  // namespace
+
+std::uint32_t SdlLoopHost::ticks()
+{
+    return SDL_GetTicks();
+}
+
+void SdlLoopHost::wait_for_work(std::optional<std::uint32_t> deadline, bool window_events)
+{
+    const int connection = window_events ? x_.descriptor() : -1;
+    if (connection >= 0 && x_.events_read_already()) return;
+    int timeout = timeout_until(deadline, ticks());
+    const WakePipe& wake = program_.wake;
+    const bool blind = wake.read_end < 0 || (window_events && connection < 0);
+    if (blind && (timeout < 0 || timeout > fallback_step_ms)) timeout = fallback_step_ms;
+    std::array<pollfd, 2> sources{{{wake.read_end, POLLIN, 0}, {connection, POLLIN, 0}}};
+    // An error (EINTR among them) simply ends this sleep; the loop tests again.
+    poll(sources.data(), sources.size(), timeout);
+    wake_pipe_drain(wake);
+}
+
+bool SdlLoopHost::pump_events()
+{
+    return event_pass(program_);
+}
+
+std::optional<std::uint32_t> SdlLoopHost::next_timed_pass()
+{
+    return key_repeat_next_due(program_.key_repeat);
+}
+
+void SdlLoopHost::honour_exit_request()
+{
+    ::honour_exit_request(program_);
+}
