@@ -6,16 +6,27 @@
 # For each build it plays to the card twice, as a user would (list
 # lists/platformer.txt, seed 1234, Space), then measures for 10 s:
 #   - build/bingo itself: CPU time per second (utime + stime from
-#     /proc/PID/stat) and peak resident memory (VmHWM from /proc/PID/status);
+#     /proc/PID/stat), peak resident memory (VmHWM from /proc/PID/status)
+#     and wake-ups a second (voluntary + involuntary context switches from
+#     /proc/PID/task/*/status), for the whole process and per thread;
 #   - build/frame_probe, the same program logging the time of each
 #     presented frame: the mean presentation rate, the worst interval, and
 #     how many frames followed the one before within 2 ms (a pass of the
 #     frame limiter that did not wait).
+# In the first play it also times key to echo with build/key_echo_latency,
+# from outside the program (keys through XTEST, the window's pixels read at
+# each change it reports through DAMAGE), so any build of the program is
+# measured alike: 20 letters and Backspaces at the File prompt, and after
+# the 10 s, 20 Right and Left arrows on the card (windowed only).
 # With BINGO_BENCH_FULL_SCREEN=1 it measures in full screen (Alt+Enter on the
 # card).
-# Goals on an idle machine: at most 2% of one core, 20 MB, 60 +- 0.2 frames
-# a second, no interval above 20 ms. Builds with: cmake --build BUILD_DIR
-# --target bingo frame_probe.
+# Goals on an idle machine: at most 1.5% of one core, at most 200 wake-ups a
+# second for the whole process, 60.0 +- 0.1 frames a second with no interval
+# above 20 ms, peak resident memory at most 15 MB, key-to-echo latency no
+# worse than before. The machine's load average is printed before each build
+# is measured: on a busy machine every figure is worse. Builds with:
+# cmake --build BUILD_DIR --target bingo frame_probe key_echo_latency
+# bingo_sample_lists.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -49,12 +60,17 @@ find_window() {
     return 1
 }
 
-# play_to_card: from the window's appearance to the card.
-play_to_card() {
+# wait_for_prompt: from the window's appearance to the File prompt, with the
+# keyboard focus on the window.
+wait_for_prompt() {
     local window
     window=$(find_window)
     sleep 3.5  # the intro lasts 2.3 s from the window's appearance
     xdotool windowfocus --sync "$window"
+}
+
+# play_from_prompt_to_card: from the File prompt, its entry empty, to the card.
+play_from_prompt_to_card() {
     xdotool type --delay 60 "lists/platformer.txt"
     press Return
     xdotool type --delay 60 "1234"
@@ -68,6 +84,18 @@ play_to_card() {
     fi
 }
 
+# measure_echo PLACE: key-to-echo latency at the File prompt or on the card
+# (key_echo_latency leaves both as it found them).
+measure_echo() {
+    local place=$1 figures
+    if [[ $place == card && -n ${BINGO_BENCH_FULL_SCREEN:-} ]]; then
+        echo "  key to echo on the card: not measured in full screen"
+        return 0
+    fi
+    figures=$("$echo_tool" "$place") || return 1
+    echo "  $figures"
+}
+
 cpu_ticks() {  # utime + stime of PID, in clock ticks
     # Fields after the command name, which is in parentheses and may hold blanks.
     local stat
@@ -77,11 +105,16 @@ cpu_ticks() {  # utime + stime of PID, in clock ticks
     echo $((${12} + ${13}))
 }
 
-thread_ticks() {  # PID: "TID TICKS NAME" for each thread
+# thread_counts PID: "TID TICKS SWITCHES NAME" for each thread, by TID: CPU
+# time in clock ticks, and context switches, voluntary and involuntary, each
+# of which is a wake-up of the thread.
+thread_counts() {
     local task
     for task in /proc/"$1"/task/*; do
-        echo "${task##*/} $(cpu_ticks "$1/task/${task##*/}") $(tr -d ' ' <"$task/comm")"
-    done
+        echo "${task##*/} $(cpu_ticks "$1/task/${task##*/}")" \
+             "$(awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n }' "$task/status")" \
+             "$(tr -d ' ' <"$task/comm")"
+    done | sort -n
 }
 
 # The window as it is now, as a PNG, so the figures can be seen to be taken
@@ -92,22 +125,25 @@ save_window() {  # FILE
     xwd -id "$window" -nobdrs -silent | convert xwd:- "png:$1"
 }
 
-measure_cpu_and_memory() {  # BUILD_DIR
+measure_cpu_memory_wakeups_and_echo() {  # BUILD_DIR
     "$1/bingo" >"$program_output" 2>&1 &
     local pid=$!
-    play_to_card
+    wait_for_prompt
+    measure_echo prompt
+    play_from_prompt_to_card
     save_window "$shot"
     local ticks_per_second ticks_before ticks_after start end threads_before threads_after
     ticks_per_second=$(getconf CLK_TCK)
-    threads_before=$(thread_ticks "$pid")
+    threads_before=$(thread_counts "$pid")
     ticks_before=$(cpu_ticks "$pid")
     start=$(date +%s.%N)
     sleep "$measure_seconds"
     ticks_after=$(cpu_ticks "$pid")
-    threads_after=$(thread_ticks "$pid")
+    threads_after=$(thread_counts "$pid")
     end=$(date +%s.%N)
     local peak
     peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+    measure_echo card
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null || true
     awk -v t="$((ticks_after - ticks_before))" -v hz="$ticks_per_second" -v s="$start" -v e="$end" -v kb="$peak" \
@@ -115,14 +151,23 @@ measure_cpu_and_memory() {  # BUILD_DIR
                         100 * t / hz / (e - s), kb / 1024 }'
     # Threads in the order they were made: the main thread first, then the
     # application thread, the event-timer thread and any of the libraries.
-    join <(echo "$threads_before" | sort) <(echo "$threads_after" | sort) | sort -n |
-        awk -v hz="$ticks_per_second" -v s="$start" -v e="$end" -v main="$pid" '
-            {
-                # Joined: TID, ticks before, name, ticks after, name.
-                line = line sprintf("%s%s %.1f", (NR > 1 ? ", " : ""), ($1 == main ? "main" : $1 " " $3),
-                                    100 * ($4 - $2) / hz / (e - s))
-            }
-            END { print "  per thread, % of one core: " line }'
+    # A thread made during the measurement counts from nothing; one that
+    # ended during it is missing from the figures.
+    awk -v hz="$ticks_per_second" -v s="$start" -v e="$end" -v main="$pid" '
+        # Before: TID, ticks, switches, name.
+        NR == FNR { ticks[$1] = $2; switches[$1] = $3; next }
+        {
+            name = ($1 == main ? "main" : $1 " " $4)
+            separator = (FNR > 1 ? ", " : "")
+            cpu = cpu sprintf("%s%s %.1f", separator, name, 100 * ($2 - ticks[$1]) / hz / (e - s))
+            wakeups = wakeups sprintf("%s%s %.0f", separator, name, ($3 - switches[$1]) / (e - s))
+            all_wakeups += $3 - switches[$1]
+        }
+        END {
+            printf "  wake-ups (context switches): %.0f a second\n", all_wakeups / (e - s)
+            print "  per thread, % of one core: " cpu
+            print "  per thread, wake-ups a second: " wakeups
+        }' <(echo "$threads_before") <(echo "$threads_after")
     echo "  the card as measured: $shot"
 }
 
@@ -131,7 +176,8 @@ measure_frames() {  # BUILD_DIR
     log=$(mktemp)
     "$1/frame_probe" "$log" >"$program_output" 2>&1 &
     local pid=$!
-    play_to_card
+    wait_for_prompt
+    play_from_prompt_to_card
     local first last
     first=$(wc -l <"$log")
     sleep "$measure_seconds"
@@ -155,7 +201,8 @@ if [[ ${1:-} == --inside-xvfb ]]; then
     shot=$3
     program_output=$(mktemp)
     export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-    measure_cpu_and_memory "$build_dir"
+    echo_tool=$4
+    measure_cpu_memory_wakeups_and_echo "$build_dir"
     measure_frames "$build_dir"
     exit 0
 fi
@@ -170,6 +217,15 @@ for program in bingo frame_probe; do
         exit 1
     fi
 done
+# The echo is timed from outside the program, so a build to compare with that
+# predates key_echo_latency borrows this tree's.
+echo_tool=$build_dir/key_echo_latency
+[[ -x $echo_tool ]] || echo_tool=$root/build/key_echo_latency
+if [[ ! -x $echo_tool ]]; then
+    echo "whole_program.sh: no key_echo_latency in $build_dir or $root/build;" \
+         "build it with: cmake --build $build_dir --target key_echo_latency" >&2
+    exit 1
+fi
 # The build puts the sample lists beside the program; a program copied
 # elsewhere (a build to compare with) needs its own copy.
 if [[ ! -d $build_dir/lists ]]; then
@@ -178,9 +234,9 @@ if [[ ! -d $build_dir/lists ]]; then
 fi
 
 shots=$(mktemp -d)
-echo "Load average before: $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores"
-echo "Classic SDL 1.2:"
-"$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb "$build_dir" "$shots/card-classic.png"
-echo "SDL 1.2 on SDL2 (sdl12-compat):"
-LD_LIBRARY_PATH=$compat_dir "$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb "$build_dir" "$shots/card-compat.png"
-echo "Goals: <= 2 % of one core, <= 20 MB, 60 +- 0.2 frames a second, no interval above 20 ms"
+echo "Classic SDL 1.2 (load average $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores):"
+"$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb "$build_dir" "$shots/card-classic.png" "$echo_tool"
+echo "SDL 1.2 on SDL2, sdl12-compat (load average $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores):"
+LD_LIBRARY_PATH=$compat_dir "$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb "$build_dir" "$shots/card-compat.png" "$echo_tool"
+echo "Goals: <= 1.5 % of one core, <= 200 wake-ups a second, 60.0 +- 0.1 frames a second," \
+     "no interval above 20 ms, <= 15 MB, key to echo no worse than before"

@@ -14,6 +14,7 @@ bingo_run_packages=(
 bingo_test_packages=(
     libsdl1.2-compat                          # SDL 1.2 on top of SDL2, the second build the tests run on
     libgtest-dev libgmock-dev libbenchmark-dev
+    libxdamage-dev libxtst-dev                # the key-to-echo bench watches and types into the window
     xvfb xauth xdotool x11-apps imagemagick   # the end-to-end tests' X server and tools
     dpkg-dev lintian appstream                # the package test: dependencies and checks
 )
