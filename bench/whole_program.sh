@@ -10,9 +10,10 @@
 #     and wake-ups a second (voluntary + involuntary context switches from
 #     /proc/PID/task/*/status), for the whole process and per thread;
 #   - build/frame_probe, the same program logging the time of each
-#     presented frame: the mean presentation rate, the worst interval, and
-#     how many frames followed the one before within 2 ms (a pass of the
-#     frame limiter that did not wait).
+#     presented frame: the mean presentation rate, the worst interval, how
+#     many frames followed the one before within 2 ms (a pass of the frame
+#     limiter that did not wait), and how many frames were replaced by a
+#     newer one before the main thread showed them (skipped).
 # In the first play it also times key to echo with build/key_echo_latency,
 # from outside the program (keys through XTEST, the window's pixels read at
 # each change it reports through DAMAGE), so any build of the program is
@@ -185,13 +186,15 @@ measure_frames() {  # BUILD_DIR
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null || true
     sed -n "$((first + 1)),${last}p" "$log" | awk '
-        NR == 1 { start = $1 }
+        NR == 1 { start = $1; skipped_before = $3 }
         NR > 1 { gap = $1 - previous; if (gap > worst) worst = gap; if (gap < 2000) near++ }
-        { previous = $1; n = NR }
+        { previous = $1; n = NR; skipped = $3 - skipped_before }
         END {
             if (n < 2) { print "  no frames presented"; exit 1 }
             printf "  frames: %.2f a second (%d frames)   worst interval: %.1f ms   frames < 2 ms after the last: %d\n",
                    (n - 1) * 1e6 / (previous - start), n, worst / 1000, near
+            # A probe that logs no third column (an older program) skips nothing it could tell.
+            printf "  frames replaced before they were shown (skipped): %d\n", skipped
         }'
     rm -f "$log"
 }
