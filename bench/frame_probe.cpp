@@ -14,7 +14,8 @@
 
 #include "app/bingo_app.h"
 #include "platform/runtime.h"
-#include "platform/sdl/program.h"
+#include "backend_sdl/sdl_back_end.h"
+#include "platform/program.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ int main(int argc, char** argv)
         return 2;
     }
     std::setvbuf(log, nullptr, _IOLBF, 0);
-    return run_program([](Runtime& runtime) { run_bingo(runtime); },
+    SdlBackEnd back_end;
+    return run_program(back_end, [](Runtime& runtime) { run_bingo(runtime); },
                        [log](const Runtime& runtime) {
                            std::fprintf(log, "%lld %u %llu\n", monotonic_microseconds(), runtime.clock.ticks(),
                                         static_cast<unsigned long long>(runtime.presentation.skipped.load()));

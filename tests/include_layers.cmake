@@ -1,7 +1,8 @@
 # Checks that every include of the program's own headers points down the
-# layers: errors <- values <- screen <- platform <- app <- {cardtool, platform/sdl}.
-# Only platform/sdl/main.cpp, which hands the application to the window's
-# program, may reach the application from the SDL side.
+# layers: errors <- values <- screen <- platform <- app <- {cardtool, backend_sdl}.
+# A back end sees the layers below app/ and nothing of another back end;
+# only its main.cpp, which hands the application to the program, may reach
+# the application.
 # Run as: cmake -DSOURCE_DIR=<project root> -P include_layers.cmake
 
 cmake_minimum_required(VERSION 3.22)
@@ -12,7 +13,7 @@ set(allowed_screen errors values screen)
 set(allowed_platform errors values screen platform)
 set(allowed_app errors values screen platform app)
 set(allowed_cardtool errors values screen platform app cardtool)
-set(allowed_sdl errors values screen platform)
+set(allowed_backend_sdl errors values screen platform backend_sdl)
 
 set(violations "")
 
@@ -27,7 +28,7 @@ function(check_layer layer folder recurse)
   endif()
   foreach(source ${sources})
     set(allowed ${allowed_${layer}})
-    if(source STREQUAL "${SOURCE_DIR}/platform/sdl/main.cpp")
+    if(source MATCHES "^${SOURCE_DIR}/backend_[a-z0-9]+/main\\.cpp$")
       list(APPEND allowed app)
     endif()
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
@@ -45,10 +46,10 @@ endfunction()
 check_layer(errors errors TRUE)
 check_layer(values values TRUE)
 check_layer(screen screen TRUE)
-check_layer(platform platform FALSE)
+check_layer(platform platform TRUE)
 check_layer(app app TRUE)
 check_layer(cardtool cardtool TRUE)
-check_layer(sdl platform/sdl TRUE)
+check_layer(backend_sdl backend_sdl TRUE)
 
 if(violations)
   message(FATAL_ERROR "Includes that point up the layers:${violations}")

@@ -15,7 +15,8 @@
 
 #include "platform/key_queue.h"
 #include "platform/runtime.h"
-#include "platform/sdl/program.h"
+#include "backend_sdl/sdl_back_end.h"
+#include "platform/program.h"
 #include "platform/timer.h"
 
 namespace {
@@ -83,5 +84,6 @@ void probe(Runtime& runtime, bool report_key_state)
 int main(int argc, char** argv)
 {
     const bool report_key_state = argc > 1 && std::strcmp(argv[1], "--key-state") == 0;
-    return run_program([report_key_state](Runtime& runtime) { probe(runtime, report_key_state); });
+    SdlBackEnd back_end;
+    return run_program(back_end, [report_key_state](Runtime& runtime) { probe(runtime, report_key_state); });
 }

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_video_output.h"
+#include "backend_sdl/sdl_video_output.h"
 
 std::optional<SurfaceFormat> SdlVideoOutput::open_surface(int width, int height, bool full_screen)
 {

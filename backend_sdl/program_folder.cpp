@@ -1,4 +1,4 @@
-#include "platform/sdl/program_folder.h"
+#include "backend_sdl/program_folder.h"
 
 #include <unistd.h>
 

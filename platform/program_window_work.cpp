@@ -1,13 +1,10 @@
 // The window work of the application thread's services, done on the main
-// thread, which owns SDL and the window: presenting a frame, the caption,
-// and the full-screen state around message boxes.
-
-#include <SDL.h>
+// thread, which owns the window: presenting a frame, the caption, and the
+// full-screen state around message boxes.
 
 #include <cstdio>
 
-#include "platform/sdl/program_state.h"
-#include "platform/sdl/x11_dialog.h"
+#include "platform/program.h"
 
 namespace {
 
@@ -36,7 +33,7 @@ void put_window_in_mode(Program& program, int mode)
     const bool page_waits = std::this_thread::get_id() != program.main_thread;
     on_main_thread(program, [&program, mode, page_waits] {
         Runtime& runtime = program.runtime;
-        present_in_window_mode(program.presenter, runtime.presentation, program.video, mode,
+        present_in_window_mode(program.presenter, runtime.presentation, program.back_end.video(), mode,
                                page_waits ? runtime.page.get() : nullptr);
     });
 }
@@ -53,7 +50,7 @@ int leave_full_screen(Program& program)
 DialogAnswer ask_yes_no(Program& program, const std::string& body, const std::string& caption)
 {
     const int mode = leave_full_screen(program);
-    switch (x11_message_box(body, caption, DialogButtons::yes_no)) {
+    switch (program.back_end.message_box(body, caption, DialogButtons::yes_no)) {
     case MessageBoxResult::answered_yes:
         if (mode != window_mode_windowed) put_window_in_mode(program, mode);
         return DialogAnswer::yes;
@@ -71,7 +68,7 @@ DialogAnswer ask_yes_no(Program& program, const std::string& body, const std::st
     leave_full_screen(program);
     // Once the shutdown began no box opens; the message still reaches the
     // user, on standard error.
-    if (x11_message_box(error.text, error.caption, DialogButtons::ok) == MessageBoxResult::cancelled) {
+    if (program.back_end.message_box(error.text, error.caption, DialogButtons::ok) == MessageBoxResult::cancelled) {
         std::fprintf(stderr, "%s: %s\n", error.caption.c_str(), error.text.c_str());
     }
     end_process_now(program, 1);
@@ -79,18 +76,18 @@ DialogAnswer ask_yes_no(Program& program, const std::string& body, const std::st
 
 }  // namespace
 
-void install_window_hooks(Program& program)
+void install_window_work(Program& program)
 {
     Runtime& runtime = program.runtime;
-    runtime.hooks.ticks = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
+    runtime.hooks.ticks = [&program] { return program.back_end.ticks(); };
     runtime.hooks.present = [&program] {
         window_work(program, [&program] {
             Runtime& runtime = program.runtime;
-            present_page(program.presenter, runtime.presentation, program.video, *runtime.page);
+            present_page(program.presenter, runtime.presentation, program.back_end.video(), *runtime.page);
         });
     };
     runtime.hooks.set_title = [&program](const Text& title) {
-        window_work(program, [&title] { SDL_WM_SetCaption(title.c_str(), title.c_str()); });
+        window_work(program, [&program, &title] { program.back_end.set_caption(title); });
     };
     runtime.hooks.ask_yes_no = [&program](const std::string& body, const std::string& caption) {
         return ask_yes_no(program, body, caption);

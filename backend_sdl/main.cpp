@@ -11,9 +11,9 @@
 
 #include "app/bingo_app.h"
 #include "app/command_line.h"
-#include "platform/runtime.h"
-#include "platform/sdl/program.h"
-#include "platform/sdl/program_folder.h"
+#include "backend_sdl/program_folder.h"
+#include "backend_sdl/sdl_back_end.h"
+#include "platform/program.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ int main(int argc, char** argv)
         std::printf("bingo %s\n", BINGO_VERSION);
         return 0;
     }
-    return run_program([typed = line.typed_ahead](Runtime& runtime) {
+    SdlBackEnd back_end;
+    return run_program(back_end, [typed = line.typed_ahead](Runtime& runtime) {
         runtime.typed_ahead = typed;
         run_bingo(runtime);
     });

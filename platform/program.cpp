@@ -2,27 +2,16 @@
 // application and event-timer threads, the main loop (platform/main_loop.h)
 // that sleeps until there is work, and the orderly shutdown.
 
-#include "platform/sdl/program.h"
-
-#include <SDL.h>
+#include "platform/program.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <system_error>
 
 #include "platform/keyboard.h"
-#include "platform/main_loop.h"
-#include "platform/sdl/bell.h"
-#include "platform/sdl/loop_host.h"
-#include "platform/sdl/program_state.h"
-#include "platform/sdl/x11_dialog.h"
 #include "platform/time_base.h"
 
 namespace {
-
-constexpr int exit_sdl_failed = 100;
-// A thread that cannot be created is a failure, so the exit code says so.
-constexpr int exit_thread_failed = 1;
 
 // Step 1 of the shutdown, also used when start-up fails half way: every wait
 // of the other threads ends, an open error dialog among them.
@@ -30,29 +19,30 @@ void request_stop(Program& program)
 {
     lifecycle_request_stop(program.runtime.lifecycle);
     mailbox_close(program.mailbox);
-    x11_message_box_cancel_all();
+    program.back_end.cancel_message_boxes();
 }
 
-void stop_application_thread(Program& program, MainLoopHost& host)
+void stop_application_thread(Program& program)
 {
-    main_loop_wait_until(host, [&] { return program.application_done.load(std::memory_order_acquire); });
+    main_loop_wait_until(program.back_end,
+                         [&] { return program.application_done.load(std::memory_order_acquire); });
     program.application.join();
 }
 
-int shut_down(Program& program, MainLoopHost& host)
+int shut_down(Program& program)
 {
     Lifecycle& life = program.runtime.lifecycle;
     request_stop(program);
-    stop_application_thread(program, host);
+    stop_application_thread(program);
     constexpr std::uint8_t both = finished_application | finished_event_timer;
-    main_loop_wait_until(host, [&] { return (life.threads_finished.load() & both) == both; });
+    main_loop_wait_until(program.back_end, [&] { return (life.threads_finished.load() & both) == both; });
     program.event_timer.join();
     file_close_all(program.runtime.files);
-    SDL_ShowCursor(SDL_DISABLE);
+    program.back_end.close_window();
     return 0;
 }
 
-bool start_threads(Program& program, const ApplicationRoutine& routine, MainLoopHost& host)
+bool start_threads(Program& program, const ApplicationRoutine& routine)
 {
     try {
         program.application = std::thread(application_thread_main, std::ref(program), std::cref(routine));
@@ -65,36 +55,31 @@ bool start_threads(Program& program, const ApplicationRoutine& routine, MainLoop
     } catch (const std::system_error& error) {
         std::fprintf(stderr, "Unable to create thread: %s\n", error.what());
         request_stop(program);
-        stop_application_thread(program, host);
+        stop_application_thread(program);
         return false;
     }
     return true;
 }
 
-// The other threads wake the main thread through its pipe.
+// The other threads wake the main thread the back end's way.
 void set_up_wake_ups(Program& program)
 {
-    wake_pipe_open(program.wake);
-    const MainThreadWake waker{wake_pipe_signal, &program.wake};
+    const MainThreadWake waker = program.back_end.main_thread_wake();
     program.runtime.lifecycle.main_wake = waker;
     program.mailbox.main_wake = waker;
-}
-
-std::int16_t main_key_state(Program& program, int virtual_key)
-{
-    return program.key_state_bound ? key_state_query(program.key_state, virtual_key) : std::int16_t{0};
 }
 
 void set_up_keyboard(Program& program)
 {
     // Without the query the keys simply start up; the application thread
     // reports the missing query when it binds its own.
-    program.key_state_bound = key_state_bind(program.key_state) == 0;
-    keyboard_initial_state(program.keyboard, [&program](int key) { return main_key_state(program, key); });
+    program.key_state_bound = program.back_end.bind_key_state(program.key_state) == 0;
+    keyboard_initial_state(program.keyboard, [&program](int key) {
+        return program.key_state_bound ? program.key_state(key) : std::int16_t{0};
+    });
     // Repeat 500 ms / 30 ms, made by the program itself (platform/key_repeat.h).
-    SDL_EnableKeyRepeat(0, 0);
+    program.back_end.set_up_key_events();
     key_repeat_enable(program.key_repeat, true);
-    SDL_EnableUNICODE(1);
     key_queue_clear(program.runtime.keys);
 }
 
@@ -103,53 +88,52 @@ void set_up_start_page(Program& program)
     Runtime& runtime = program.runtime;
     runtime.page = std::make_unique<Screen>(make_page(80, 25, mode_text, &runtime.errors));
     // The sound device opens when the bell first rings, on the main thread,
-    // which owns SDL; without one the bell keeps only its pause.
+    // which owns the window system; without one the bell keeps only its pause.
     runtime.page->bell = [&program] {
         if (!bell_gate_admit(program.bell_gate, program.runtime.hooks.ticks())) return;
-        bell_ring(program.runtime.hooks.sleep,
-                  [&program] { mailbox_run(program.mailbox, [] { bell_open_audio(); }); });
+        program.back_end.ring_bell(program.runtime.hooks.sleep, [&program] {
+            mailbox_run(program.mailbox, [&program] { program.back_end.open_audio(); });
+        });
     };
     runtime.presentation.auto_present.store(1, std::memory_order_release);
     presentation_offer(runtime.presentation, *runtime.page);
-    program.presenter.display_modes = sdl_full_screen_modes();
+    program.presenter.display_modes = program.back_end.full_screen_modes();
 }
 
 }  // namespace
 
-Program::Program()
-    : keyboard(make_keyboard_layer(runtime.keys, runtime.lifecycle, runtime.presentation.full_screen_requests))
+Program::Program(BackEnd& back_end)
+    : back_end(back_end),
+      keyboard(make_keyboard_layer(runtime.keys, runtime.lifecycle, runtime.presentation.full_screen_requests))
 {
 }
 
-int run_program(const ApplicationRoutine& routine, std::function<void(const Runtime&)> frame_shown)
+int run_program(BackEnd& back_end, const ApplicationRoutine& routine, std::function<void(const Runtime&)> frame_shown)
 {
-    enter_program_folder();
-    if (!start_sdl()) {
-        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
-        return exit_sdl_failed;
+    std::string why;
+    if (!back_end.start(why)) {
+        std::fprintf(stderr, "Unable to init SDL: %s\n", why.c_str());
+        return exit_window_system_failed;
     }
-    std::atexit(SDL_Quit);
-    x11_end_process_on_lost_display();
-
     // Lives until the process ends; a critical error exits with it in use.
-    auto program = std::make_unique<Program>();
+    auto program = std::make_unique<Program>(back_end);
     program->main_thread = std::this_thread::get_id();
+    back_end.attach(*program);
     set_up_wake_ups(*program);
     if (frame_shown) {
         program->presenter.frame_shown = [shown = std::move(frame_shown), &runtime = program->runtime] {
             shown(runtime);
         };
     }
-    install_window_hooks(*program);
+    install_window_work(*program);
     time_base_fix(program->runtime.clock, system_wall_clock());
     set_up_keyboard(*program);
-    set_window_icon();
-    SDL_WM_SetCaption("Untitled", "Untitled");
+    back_end.set_icon();
+    back_end.set_caption("Untitled");
     set_up_start_page(*program);
-    install_fault_handler(*program);
-    SdlLoopHost host(*program);
-    if (!start_threads(*program, routine, host)) return exit_thread_failed;
-    MainLoop loop{program->runtime, program->presenter, program->video, program->mailbox, host, {}};
+    back_end.install_fault_handler();
+    if (!start_threads(*program, routine)) return exit_failure;
+    MainLoop loop{program->runtime, program->presenter, back_end.video(), program->mailbox, back_end, {}};
     main_loop_run(loop);
-    return shut_down(*program, host);
+    return shut_down(*program);
 }

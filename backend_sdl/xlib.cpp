@@ -1,4 +1,4 @@
-#include "platform/sdl/xlib.h"
+#include "backend_sdl/xlib.h"
 
 #include <dlfcn.h>
 

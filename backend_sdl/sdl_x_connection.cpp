@@ -1,9 +1,9 @@
-#include "platform/sdl/sdl_x_connection.h"
+#include "backend_sdl/sdl_x_connection.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include "platform/sdl/xlib.h"
+#include "backend_sdl/xlib.h"
 
 void* SdlXConnection::display()
 {

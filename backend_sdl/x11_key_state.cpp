@@ -1,4 +1,4 @@
-#include "platform/sdl/x11_key_state.h"
+#include "backend_sdl/x11_key_state.h"
 
 
 #include <array>
@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "errors/error_state.h"
-#include "platform/sdl/xlib.h"
+#include "backend_sdl/xlib.h"
 #include "platform/virtual_keys.h"
 
 namespace {

@@ -7,9 +7,7 @@
 #include <string>
 
 #include "platform/dialog_model.h"
-
-// cancelled: the process began to end while the box was open (or before).
-enum class MessageBoxResult { answered_yes, answered_no, answered_ok, not_shown, cancelled };
+#include "platform/message_box_result.h"
 
 // With no X display (or no Xlib) the text goes to standard error instead and
 // the result is not_shown.

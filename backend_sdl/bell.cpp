@@ -1,4 +1,4 @@
-#include "platform/sdl/bell.h"
+#include "backend_sdl/bell.h"
 
 #include <SDL.h>
 

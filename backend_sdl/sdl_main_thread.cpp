@@ -1,4 +1,7 @@
-#include "platform/sdl/loop_host.h"
+// The main thread's side of the SDL back end: its sleep until there is
+// work, its event pass and its exit requests.
+
+#include "backend_sdl/sdl_back_end.h"
 
 #include <SDL.h>
 #include <poll.h>
@@ -6,7 +9,7 @@
 #include <array>
 
 #include "platform/key_repeat.h"
-#include "platform/sdl/program_state.h"
+#include "platform/program.h"
 
 namespace {
 
@@ -23,17 +26,17 @@ int timeout_until(std::optional<std::uint32_t> deadline, std::uint32_t now)
 
 }  // namespace
 
-std::uint32_t SdlLoopHost::ticks()
+std::uint32_t SdlBackEnd::ticks()
 {
     return SDL_GetTicks();
 }
 
-void SdlLoopHost::wait_for_work(std::optional<std::uint32_t> deadline, bool window_events)
+void SdlBackEnd::wait_for_work(std::optional<std::uint32_t> deadline, bool window_events)
 {
     const int connection = window_events ? x_.descriptor() : -1;
     if (connection >= 0 && x_.events_read_already()) return;
     int timeout = timeout_until(deadline, ticks());
-    const WakePipe& wake = program_.wake;
+    const WakePipe& wake = wake_;
     const bool blind = wake.read_end < 0 || (window_events && connection < 0);
     if (blind && (timeout < 0 || timeout > fallback_step_ms)) timeout = fallback_step_ms;
     std::array<pollfd, 2> sources{{{wake.read_end, POLLIN, 0}, {connection, POLLIN, 0}}};
@@ -42,17 +45,17 @@ void SdlLoopHost::wait_for_work(std::optional<std::uint32_t> deadline, bool wind
     wake_pipe_drain(wake);
 }
 
-bool SdlLoopHost::pump_events()
+bool SdlBackEnd::pump_events()
 {
-    return event_pass(program_);
+    return event_pass(*program_);
 }
 
-std::optional<std::uint32_t> SdlLoopHost::next_timed_pass()
+std::optional<std::uint32_t> SdlBackEnd::next_timed_pass()
 {
-    return key_repeat_next_due(program_.key_repeat);
+    return key_repeat_next_due(program_->key_repeat);
 }
 
-void SdlLoopHost::honour_exit_request()
+void SdlBackEnd::honour_exit_request()
 {
-    ::honour_exit_request(program_);
+    ::honour_exit_request(*program_);
 }

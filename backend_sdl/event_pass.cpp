@@ -4,9 +4,10 @@
 
 #include <SDL.h>
 
+#include "backend_sdl/sdl_back_end.h"
 #include "platform/key_repeat.h"
 #include "platform/keyboard.h"
-#include "platform/sdl/program_state.h"
+#include "platform/program.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -22,8 +23,8 @@ void keep_key_repeat_with_focus(Program& program)
 void sync_lock_keys(Program& program)
 {
     if (!program.key_state_bound) return;
-    const bool caps = (key_state_query(program.key_state, virtual_key::caps_lock) & 1) != 0;
-    const bool num = (key_state_query(program.key_state, virtual_key::num_lock) & 1) != 0;
+    const bool caps = (program.key_state(virtual_key::caps_lock) & 1) != 0;
+    const bool num = (program.key_state(virtual_key::num_lock) & 1) != 0;
     keyboard_sync_locks(program.keyboard, caps, num);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/wake_pipe.h"
+#include "backend_sdl/wake_pipe.h"
 
 #include <fcntl.h>
 #include <unistd.h>

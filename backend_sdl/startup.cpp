@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sdl/program_folder.h"
-#include "platform/sdl/program_state.h"
+#include "backend_sdl/program_folder.h"
+#include "backend_sdl/sdl_back_end.h"
 #include "screen/palette.h"
 #include "screen/window_icon.h"
 

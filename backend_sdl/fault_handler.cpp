@@ -1,0 +1,83 @@
+// The application thread's floating-point set-up and the floating-point
+// fault handler.
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <fpu_control.h>
+#endif
+
+#include "backend_sdl/sdl_back_end.h"
+#include "errors/error_state.h"
+
+namespace {
+
+// Where the fault handler records a fault of the application thread, and
+// how it wakes the main thread to show it.
+std::atomic<std::uint32_t>* recorded_fault = nullptr;
+WakePipe* main_thread_pipe = nullptr;
+
+// The application thread: its fault is shown by the main thread.
+thread_local bool on_application_thread = false;
+
+// What a fault on any other thread writes before the process ends: the
+// critical error's caption and message, made before any fault can come.
+std::string fault_report;
+
+extern "C" void on_arithmetic_fault(int)
+{
+    // An integer division by zero: a critical error. Only a few system
+    // calls are safe in a signal handler, so its box cannot be shown from
+    // here. On the application thread the fault is recorded and the main
+    // thread, woken through its pipe, shows it and ends the process; the
+    // thread itself stops here, as returning would only run the faulting
+    // instruction again. Any other thread is the one that would show it, so
+    // the process ends at once with the message on standard error.
+    if (recorded_fault == nullptr || !on_application_thread) {
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, fault_report.data(), fault_report.size());
+        std::_Exit(1);
+    }
+    recorded_fault->store(error_code::division_by_zero, std::memory_order_release);
+    wake_pipe_signal(main_thread_pipe);
+    for (;;) pause();
+}
+
+}  // namespace
+
+// The application's numbers are worked out with a 64-bit significand. On
+// x86 Linux the x87 unit already starts that way; set it anyway, so nothing
+// that ran before (a library's constructor) can have narrowed it.
+void use_extended_precision()
+{
+#if defined(__i386__) || defined(__x86_64__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        fpu_control_t control = 0;
+        _FPU_GETCW(control);
+        control = static_cast<fpu_control_t>((control & ~_FPU_EXTENDED) | _FPU_EXTENDED);
+        _FPU_SETCW(control);
+    });
+#endif
+}
+
+void mark_application_thread()
+{
+    on_application_thread = true;
+}
+
+void install_sigfpe_handler(std::atomic<std::uint32_t>& fault, WakePipe& wake)
+{
+    const CriticalError error = critical_error(error_code::division_by_zero).value_or(CriticalError{});
+    fault_report = error.caption + ": " + error.text + "\n";
+    main_thread_pipe = &wake;
+    recorded_fault = &fault;
+    struct sigaction action {};
+    action.sa_handler = on_arithmetic_fault;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGFPE, &action, nullptr);
+}

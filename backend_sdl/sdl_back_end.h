@@ -1,0 +1,61 @@
+#pragma once
+// The back end on Linux: SDL 1.2 for the window, its events and the sound,
+// Xlib for the message boxes and the key-state query, POSIX for the main
+// thread's sleep (poll on a wake pipe and SDL's X connection) and the
+// floating-point fault handler (a SIGFPE handler).
+
+#include "backend_sdl/sdl_video_output.h"
+#include "backend_sdl/sdl_x_connection.h"
+#include "backend_sdl/wake_pipe.h"
+#include "platform/back_end.h"
+
+class SdlBackEnd final : public BackEnd {
+public:
+    bool start(std::string& why) override;
+    void attach(Program& program) override;
+    MainThreadWake main_thread_wake() override;
+    int bind_key_state(KeyStateQuery& query) override;
+    void set_up_key_events() override;
+    void set_icon() override;
+    void set_caption(const Text& caption) override;
+    std::vector<DisplayMode> full_screen_modes() override;
+    VideoOutput& video() override { return video_; }
+    void install_fault_handler() override;
+    void enter_application_thread() override;
+    void name_this_thread(const char* name) override;
+    MessageBoxResult message_box(const std::string& body, const std::string& caption,
+                                 DialogButtons buttons) override;
+    void cancel_message_boxes() override;
+    void ring_bell(const Sleeper& sleep, const std::function<void()>& open_audio) override;
+    void open_audio() override;
+    void close_window() override;
+
+    // The main loop's host (sdl_main_thread.cpp).
+    std::uint32_t ticks() override;
+    void wait_for_work(std::optional<std::uint32_t> deadline, bool window_events) override;
+    bool pump_events() override;
+    std::optional<std::uint32_t> next_timed_pass() override;
+    void honour_exit_request() override;
+
+private:
+    Program* program_ = nullptr;
+    SdlVideoOutput video_;
+    WakePipe wake_;
+    SdlXConnection x_;
+};
+
+// The main loop's event pass (event_pass.cpp). False when the window was closed.
+bool event_pass(Program& program);
+
+// The application thread's floating-point set-up and the SIGFPE handler
+// (fault_handler.cpp).
+void use_extended_precision();
+void mark_application_thread();
+void install_sigfpe_handler(std::atomic<std::uint32_t>& recorded_fault, WakePipe& wake);
+
+// Start-up pieces (startup.cpp).
+void enter_program_folder();
+// SDL_Init with video and CD-ROM, on the X11 driver unless the user chose
+// another. False (with SDL's error set) when SDL cannot start.
+bool start_sdl();
+void set_window_icon();

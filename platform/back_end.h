@@ -1,0 +1,70 @@
+#pragma once
+// What a back end does for the program that only its operating system can:
+// the window system, the window and its events, the main thread's sleep, the
+// key-state query, message boxes, the bell, and the application thread's
+// floating-point set-up. Everything else the program does (platform/program.h)
+// is the same on every system and written once.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog_model.h"
+#include "platform/main_loop.h"
+#include "platform/main_thread_wake.h"
+#include "platform/message_box_result.h"
+#include "platform/timer.h"
+#include "screen/presenter.h"
+#include "values/text.h"
+
+struct Program;
+
+// The key-state query of one thread: a Windows virtual-key code's state as
+// GetKeyState gives it (bit 15 down, bit 0 toggled).
+using KeyStateQuery = std::function<std::int16_t(int virtual_key)>;
+
+class BackEnd : public MainLoopHost {
+public:
+    // Main thread, at start-up, in this order. False when the window system
+    // cannot start; `why` then says what the system said.
+    virtual bool start(std::string& why) = 0;
+    // From now on the back end serves `program`: its events go to the
+    // program's keyboard layer, and a fault is recorded in it.
+    virtual void attach(Program& program) = 0;
+    // How the other threads (and a fault) wake the main thread.
+    virtual MainThreadWake main_thread_wake() = 0;
+    // A query for the calling thread: 0, or the critical error number that
+    // says why there is none.
+    virtual int bind_key_state(KeyStateQuery& query) = 0;
+    // Key events with their characters, and without the system's own
+    // repeat: the program repeats keys itself.
+    virtual void set_up_key_events() = 0;
+    virtual void set_icon() = 0;
+    virtual void set_caption(const Text& caption) = 0;
+    virtual std::vector<DisplayMode> full_screen_modes() = 0;
+    virtual VideoOutput& video() = 0;
+    // The floating-point fault handler, for the whole process.
+    virtual void install_fault_handler() = 0;
+
+    // Application thread, first of all: full precision, and its faults go
+    // to the main thread.
+    virtual void enter_application_thread() = 0;
+    // So that a person (or a test) looking at the process tells the threads apart.
+    virtual void name_this_thread(const char* name) = 0;
+
+    // Any thread: a message box that blocks only the caller.
+    virtual MessageBoxResult message_box(const std::string& body, const std::string& caption,
+                                         DialogButtons buttons) = 0;
+    // Closes the open boxes and keeps new ones from opening: the process is ending.
+    virtual void cancel_message_boxes() = 0;
+
+    // The bell's tone (application thread); `open_audio` has the main thread
+    // run open_audio the first time.
+    virtual void ring_bell(const Sleeper& sleep, const std::function<void()>& open_audio) = 0;
+    virtual void open_audio() = 0;
+
+    // Main thread, last step of the shutdown.
+    virtual void close_window() = 0;
+};
