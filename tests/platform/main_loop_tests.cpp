@@ -161,6 +161,8 @@ struct ThreadedLoop {
     MainThreadMailbox mailbox;
     ThreadHost host;
     MainLoop loop{runtime, presenter, output, mailbox, host, {}};
+    // The number of the last offered frame shown, as the main thread tells it.
+    std::atomic<std::uint64_t> last_offer_shown{0};
     std::thread thread;
 
     explicit ThreadedLoop(Runtime& r) : runtime(r)
@@ -172,6 +174,7 @@ struct ThreadedLoop {
         runtime.hooks.present = [this] {
             mailbox_run(mailbox, [this] { present_page(presenter, runtime.presentation, output, *runtime.page); });
         };
+        presenter.frame_shown = [this] { last_offer_shown = presenter.offers_taken; };
         thread = std::thread([this] { main_loop_run(loop); });
     }
     ~ThreadedLoop() { stop(); }
@@ -181,6 +184,13 @@ struct ThreadedLoop {
         host.window_open = false;
         ThreadHost::wake(&host);
         thread.join();
+    }
+    // Waits until the main thread has shown every frame offered so far.
+    void wait_for_last_frame()
+    {
+        for (int i = 0; i < 2000 && last_offer_shown.load() != runtime.presentation.offers.load(); ++i) {
+            std::this_thread::sleep_for(1ms);
+        }
     }
     bool shows_width(int width)
     {
@@ -224,9 +234,7 @@ TEST_F(HandOver, TheFirstDisplayWaitsAndLaterFramesGoOverWithOneWakeUpEach)
         screen_display(runtime);
         std::this_thread::sleep_for(2ms);  // a frame limiter's sleep, shortened
     }
-    for (int i = 0; i < 2000 && main.presenter.offers_taken != runtime.presentation.offers.load(); ++i) {
-        std::this_thread::sleep_for(1ms);
-    }
+    main.wait_for_last_frame();
     const int wake_ups = main.host.wake_ups.load() - wake_ups_before;
     main.stop();
     EXPECT_EQ(wake_ups, frames);
@@ -249,9 +257,7 @@ TEST_F(HandOver, FramesHandedOverAtFullSpeedArriveWholeAndInOrder)
         std::fill(runtime.page->pixels.begin(), runtime.page->pixels.end(), static_cast<std::uint8_t>(frame));
         screen_display(runtime);
     }
-    for (int i = 0; i < 2000 && main.presenter.offers_taken != runtime.presentation.offers.load(); ++i) {
-        std::this_thread::sleep_for(1ms);
-    }
+    main.wait_for_last_frame();
     main.stop();
     std::uint32_t last_index = 0;
     for (const auto& picture : main.output.shown) {
@@ -261,12 +267,13 @@ TEST_F(HandOver, FramesHandedOverAtFullSpeedArriveWholeAndInOrder)
         const auto* entry = std::find_if(default_palette.begin() + 32, default_palette.end(),
                                          [&](std::uint32_t c) { return (c & 0xFFFFFF) == colour; });
         const auto index = static_cast<std::uint32_t>(entry - default_palette.begin());
+        if (index < first || index > last) continue;  // the page before the first frame
         EXPECT_GE(index, last_index) << "a frame came after a newer one";
         last_index = index;
     }
     EXPECT_EQ(main.output.surface.back(), default_palette[last] & 0xFFFFFF);
-    EXPECT_EQ(runtime.presentation.offers.load(),
-              main.presenter.offers_taken) << "every frame reached the main thread or was replaced";
+    EXPECT_EQ(runtime.presentation.offers.load(), main.last_offer_shown.load())
+        << "every frame reached the main thread or was replaced";
 }
 
 }  // namespace
