@@ -38,25 +38,23 @@ KeyEvent key_event_of(const SDL_KeyboardEvent& event)
     return key;
 }
 
-// Whether SDL holds an event, after reading what the connection has.
-bool events_waiting()
-{
-    SDL_PumpEvents();
-    SDL_Event event;
-    return SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0;
-}
-
 }  // namespace
 
 bool event_pass(Program& program)
 {
-    const bool events = events_waiting();
+    SDL_PumpEvents();
     keep_key_repeat_with_focus(program);
+    // Every pass polls, even when the connection brought nothing: SDL 1.2
+    // over SDL2 may hand over a key press it held back (sdl_main_thread.cpp).
     // The lock keys matter only to the keys about to be read, and asking the
-    // X server costs a round trip: only when events came.
-    if (events) sync_lock_keys(program);
+    // X server costs a round trip: only before the first event of a pass.
+    bool locks_synced = false;
     SDL_Event event;
-    while (events && SDL_PollEvent(&event) != 0) {
+    while (SDL_PollEvent(&event) != 0) {
+        if (!locks_synced) {
+            sync_lock_keys(program);
+            locks_synced = true;
+        }
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

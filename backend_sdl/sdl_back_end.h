@@ -42,6 +42,10 @@ private:
     SdlVideoOutput video_;
     WakePipe wake_;
     SdlXConnection x_;
+    // Input came on the X connection in the last sleep; SDL 1.2 over SDL2
+    // hands a key press over only in a later pass, so one follows.
+    bool input_came_ = false;
+    std::optional<std::uint32_t> follow_up_due_;
 };
 
 // The main loop's event pass (event_pass.cpp). False when the window was closed.

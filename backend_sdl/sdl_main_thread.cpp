@@ -17,6 +17,14 @@ namespace {
 // sleeps in steps this long: slower to answer, but it never misses work.
 constexpr int fallback_step_ms = 16;
 
+// SDL 1.2 over SDL2 holds a key press back until its character comes or
+// it is some 15 ms old (measured here: a pass 12 ms after the press still
+// finds nothing, one 15 to 20 ms after it finds the key), and then hands it
+// over only in a pass of ours. So a pass follows input this much later;
+// without it the key would wait for the next event, up to half a second at
+// a prompt.
+constexpr std::uint32_t follow_up_ms = 20;
+
 int timeout_until(std::optional<std::uint32_t> deadline, std::uint32_t now)
 {
     if (!deadline) return -1;
@@ -42,17 +50,27 @@ void SdlBackEnd::wait_for_work(std::optional<std::uint32_t> deadline, bool windo
     std::array<pollfd, 2> sources{{{wake.read_end, POLLIN, 0}, {connection, POLLIN, 0}}};
     // An error (EINTR among them) simply ends this sleep; the loop tests again.
     poll(sources.data(), sources.size(), timeout);
+    input_came_ = input_came_ || sources[1].revents != 0;
     wake_pipe_drain(wake);
 }
 
 bool SdlBackEnd::pump_events()
 {
+    if (input_came_) {
+        follow_up_due_ = ticks() + follow_up_ms;
+    } else if (follow_up_due_ && static_cast<std::int32_t>(ticks() - *follow_up_due_) >= 0) {
+        follow_up_due_.reset();
+    }
+    input_came_ = false;
     return event_pass(*program_);
 }
 
 std::optional<std::uint32_t> SdlBackEnd::next_timed_pass()
 {
-    return key_repeat_next_due(program_->key_repeat);
+    const std::optional<std::uint32_t> repeat = key_repeat_next_due(program_->key_repeat);
+    if (!follow_up_due_) return repeat;
+    if (!repeat) return follow_up_due_;
+    return static_cast<std::int32_t>(*repeat - *follow_up_due_) < 0 ? repeat : follow_up_due_;
 }
 
 void SdlBackEnd::honour_exit_request()
