@@ -1,5 +1,5 @@
 # Checks that every include of the program's own headers points down the
-# layers: errors <- values <- screen <- platform <- app <- {cardtool, platform/sdl}.
+# layers: errors <- os <- values <- screen <- platform <- app <- {cardtool, platform/sdl}.
 # Only platform/sdl/main.cpp, which hands the application to the window's
 # program, may reach the application from the SDL side.
 # Run as: cmake -DSOURCE_DIR=<project root> -P include_layers.cmake
@@ -7,12 +7,13 @@
 cmake_minimum_required(VERSION 3.22)
 
 set(allowed_errors errors)
-set(allowed_values errors values)
-set(allowed_screen errors values screen)
-set(allowed_platform errors values screen platform)
-set(allowed_app errors values screen platform app)
-set(allowed_cardtool errors values screen platform app cardtool)
-set(allowed_sdl errors values screen platform)
+set(allowed_os errors os)
+set(allowed_values errors os values)
+set(allowed_screen errors os values screen)
+set(allowed_platform errors os values screen platform)
+set(allowed_app errors os values screen platform app)
+set(allowed_cardtool errors os values screen platform app cardtool)
+set(allowed_sdl errors os values screen platform)
 
 set(violations "")
 
@@ -43,6 +44,7 @@ function(check_layer layer folder recurse)
 endfunction()
 
 check_layer(errors errors TRUE)
+check_layer(os os TRUE)
 check_layer(values values TRUE)
 check_layer(screen screen TRUE)
 check_layer(platform platform FALSE)

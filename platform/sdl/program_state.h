@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "os/program_folder.h"
 #include "platform/bell_gate.h"
 #include "platform/key_repeat.h"
 #include "platform/keyboard_layer.h"
@@ -50,8 +51,7 @@ struct Program {
     Program& operator=(const Program&) = delete;
 };
 
-// Start-up pieces (startup.cpp).
-void enter_program_folder();
+// Start-up pieces (startup.cpp; enter_program_folder is os/program_folder.h).
 // SDL_Init with video and CD-ROM, on the X11 driver unless the user chose
 // another. False (with SDL's error set) when SDL cannot start.
 bool start_sdl();

@@ -9,20 +9,6 @@
 #include "screen/palette.h"
 #include "screen/window_icon.h"
 
-void enter_program_folder()
-{
-    std::array<char, 4096> path{};
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0) return;
-    std::string folder(path.data(), static_cast<std::size_t>(length));
-    const std::size_t slash = folder.find_last_of('/');
-    if (slash == std::string::npos) return;
-    folder.resize(slash == 0 ? 1 : slash);
-    // Typed file names are relative to the program's folder; if it cannot be
-    // entered they stay relative to wherever the program was started.
-    if (chdir(folder.c_str()) != 0) return;
-}
-
 namespace {
 
 // Sets an SDL variable unless the user has set it already.

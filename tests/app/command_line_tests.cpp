@@ -3,11 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "app/command_line.h"
 
 namespace {
 
 bool exists_unless_missing(const std::string& path) { return path.find("missing") == std::string::npos; }
+
+// The resolved list is written the system's way: with backslashes on Windows.
+std::string in_system_form(std::string expected)
+{
+    std::replace(expected.begin(), expected.end(), '/', static_cast<char>(std::filesystem::path::preferred_separator));
+    return expected;
+}
 
 CommandLine parsed(const std::vector<std::string>& arguments)
 {
@@ -32,7 +42,7 @@ TEST(CommandLine, ListAndSeedAreTypedAtThePrompts)
     for (const Case& c : cases) {
         const CommandLine line = parsed(c.arguments);
         EXPECT_FALSE(line.error) << c.typed << ": " << line.error.value_or("");
-        EXPECT_EQ(line.typed_ahead, c.typed);
+        EXPECT_EQ(line.typed_ahead, in_system_form(c.typed));
     }
 }
 
@@ -60,7 +70,7 @@ TEST(CommandLine, WhatThePromptsWouldNotTakeIsRefused)
     };
     for (const Case& c : cases) {
         const CommandLine line = parsed(c.arguments);
-        EXPECT_EQ(line.error.value_or("(accepted)"), c.error);
+        EXPECT_EQ(line.error.value_or("(accepted)"), in_system_form(c.error));
         EXPECT_TRUE(line.typed_ahead.empty());
     }
 }
