@@ -1,7 +1,10 @@
 # Checks that every include of the program's own headers points down the
 # layers: errors <- os <- values <- screen <- platform <- app <- {cardtool, platform/sdl}.
 # Only platform/sdl/main.cpp, which hands the application to the window's
-# program, may reach the application from the SDL side.
+# program, may reach the application from the SDL side. The headers of one
+# operating system stay in that system's files: windows.h and its kin in
+# *_win32.cpp, the POSIX ones in *_posix.cpp and in the Linux back end, so
+# that every other file builds for both.
 # Run as: cmake -DSOURCE_DIR=<project root> -P include_layers.cmake
 
 cmake_minimum_required(VERSION 3.22)
@@ -17,6 +20,22 @@ set(allowed_sdl errors os values screen platform)
 
 set(violations "")
 
+set(windows_headers "windows|timeapi|mmsystem|winbase|winuser|wingdi")
+set(posix_headers "unistd|fcntl|dlfcn|pthread|sys/[a-z_]+")
+
+function(check_system_headers source)
+  file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+  file(STRINGS ${source} windows_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<(${windows_headers})\\.h>")
+  if(windows_includes AND NOT name MATCHES "_win32\\.cpp$")
+    string(APPEND violations "\n  ${name}: ${windows_includes} (only *_win32.cpp files see Windows)")
+  endif()
+  file(STRINGS ${source} posix_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<(${posix_headers})\\.h>")
+  if(posix_includes AND NOT name MATCHES "(_posix\\.cpp|^platform/sdl/.*)$")
+    string(APPEND violations "\n  ${name}: ${posix_includes} (only *_posix.cpp files and platform/sdl see POSIX)")
+  endif()
+  set(violations "${violations}" PARENT_SCOPE)
+endfunction()
+
 function(check_layer layer folder recurse)
   if(recurse)
     file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
@@ -31,6 +50,7 @@ function(check_layer layer folder recurse)
     if(source STREQUAL "${SOURCE_DIR}/platform/sdl/main.cpp")
       list(APPEND allowed app)
     endif()
+    check_system_headers(${source})
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
     foreach(line ${includes})
       string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*" "\\1" target "${line}")
@@ -53,6 +73,6 @@ check_layer(cardtool cardtool TRUE)
 check_layer(sdl platform/sdl TRUE)
 
 if(violations)
-  message(FATAL_ERROR "Includes that point up the layers:${violations}")
+  message(FATAL_ERROR "Includes that break the layering:${violations}")
 endif()
 message(STATUS "Every include points down the layers")
