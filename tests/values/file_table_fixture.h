@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 
 #include "errors/error_state.h"
 #include "tests/support/temp_files.h"
@@ -21,13 +23,22 @@ protected:
         return variable;
     }
 
-    // An open that fails leaves no number taken and returns its record.
-    void expect_refused(const std::string& name, std::uint32_t error, const char* what)
+    struct Refusal {
+        const char* what;
+        std::string name;
+        std::uint32_t error;
+    };
+
+    // Each open fails with its error, leaves no number taken and returns its
+    // record to the free list.
+    void expect_refused(std::initializer_list<Refusal> refusals)
     {
-        file_open_input(files, name, 1);
-        EXPECT_EQ(take_error(), error) << what;
-        EXPECT_TRUE(files.numbers.empty()) << what;
-        EXPECT_EQ(files.free_records.size(), 1u) << what << ": the record goes back to the free list";
+        for (const Refusal& r : refusals) {
+            file_open_input(files, r.name, 1);
+            EXPECT_EQ(take_error(), r.error) << r.what;
+            EXPECT_TRUE(files.numbers.empty()) << r.what;
+            EXPECT_EQ(files.free_records.size(), 1u) << r.what << ": the record goes back to the free list";
+        }
     }
 
     TempDir dir{"bingo-values"};

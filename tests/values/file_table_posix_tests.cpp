@@ -19,21 +19,14 @@ TEST_F(FileTableTest, WhatIsNotARegularFileIsRefused)
 {
     std::filesystem::create_directory(dir.path("folder"));
     ASSERT_EQ(::mkfifo(dir.path("fifo").c_str(), 0600), 0);
-    struct Case {
-        const char* what;
-        std::string name;
-        std::uint32_t error;
-    };
     using namespace error_code;
-    for (const Case& c : {
-             Case{"a directory opens on Linux but is refused", dir.path("folder"), file_not_found},
-             Case{"a FIFO is refused without waiting for a writer", dir.path("fifo"), file_not_found},
-             Case{"a device without end is refused", "/dev/zero", device_unavailable},
-             Case{"so is any other device", "/dev/null", device_unavailable},
-             Case{"empty name", "", file_not_found},
-         }) {
-        expect_refused(c.name, c.error, c.what);
-    }
+    expect_refused({
+        {"a directory opens on Linux but is refused", dir.path("folder"), file_not_found},
+        {"a FIFO is refused without waiting for a writer", dir.path("fifo"), file_not_found},
+        {"a device without end is refused", "/dev/zero", device_unavailable},
+        {"so is any other device", "/dev/null", device_unavailable},
+        {"empty name", "", file_not_found},
+    });
 }
 
 TEST_F(FileTableTest, FileWithoutReadPermissionIsPermissionDenied)

@@ -24,19 +24,12 @@ using namespace std::string_literals;
 TEST_F(FileTableTest, OpenFailuresByReason)
 {
     const std::string file = dir.write("plain.txt", "a");
-    struct Case {
-        const char* what;
-        std::string name;
-        std::uint32_t error;
-    };
     using namespace error_code;
-    for (const Case& c : {
-             Case{"missing file", dir.path("missing.txt"), file_not_found},
-             Case{"missing directory", dir.path("nowhere/file.txt"), path_not_found},
-             Case{"a file used as a directory", file + "/inside.txt", path_not_found},
-         }) {
-        expect_refused(c.name, c.error, c.what);
-    }
+    expect_refused({
+        {"missing file", dir.path("missing.txt"), file_not_found},
+        {"missing directory", dir.path("nowhere/file.txt"), path_not_found},
+        {"a file used as a directory", file + "/inside.txt", path_not_found},
+    });
     // The refused number is free for the next open.
     file_open_input(files, file, 1);
     EXPECT_EQ(take_error(), 0u);

@@ -20,19 +20,12 @@ namespace {
 TEST_F(FileTableTest, WhatWindowsRefuses)
 {
     std::filesystem::create_directory(dir.path("folder"));
-    struct Case {
-        const char* what;
-        std::string name;
-        std::uint32_t error;
-    };
     using namespace error_code;
-    for (const Case& c : {
-             Case{"a folder opened as a file is access denied", dir.path("folder"), permission_denied},
-             Case{"a device is refused, as it may never end", "NUL", device_unavailable},
-             Case{"empty name", "", path_not_found},
-         }) {
-        expect_refused(c.name, c.error, c.what);
-    }
+    expect_refused({
+        {"a folder opened as a file is access denied", dir.path("folder"), permission_denied},
+        {"a device is refused, as it may never end", "NUL", device_unavailable},
+        {"empty name", "", path_not_found},
+    });
 }
 
 TEST_F(FileTableTest, AFileAnotherProgramWritesWhileSharingItOpensAndReads)
@@ -57,8 +50,8 @@ TEST_F(FileTableTest, AFileAnotherProgramHoldsWithoutSharingItIsPermissionDenied
     for (const OtherSharing sharing : {OtherSharing::nothing, OtherSharing::write}) {
         const OtherOpener writer(name, OtherAccess::write, sharing);
         ASSERT_TRUE(writer.opened());
-        expect_refused(name, error_code::permission_denied,
-                       sharing == OtherSharing::nothing ? "not shared" : "shared for writing only");
+        expect_refused({{sharing == OtherSharing::nothing ? "not shared" : "shared for writing only", name,
+                         error_code::permission_denied}});
     }
 }
 
