@@ -4,8 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "os/system_file.h"
 #include "platform/entry_fields.h"
-#include "values/file_reader.h"
 
 const std::string_view bingo_usage_text =
     "Usage: bingo [LIST [SEED]]\n"
@@ -116,7 +116,8 @@ std::optional<std::string> type_list(CommandLine& line, const std::string& opera
     std::size_t shortest = std::string::npos;
     for (const std::string& name : names_for_prompt(list, program_folder)) {
         NameProblem problem;
-        if (file_system_path(name) != name) {
+        // A backslash the system reads as a separator leads to another file.
+        if (name.find('\\') != std::string::npos && system_file_path(name) != name) {
             problem.backslash = true;
         } else {
             const TextKeys typed = entry_keys_for_text(name);

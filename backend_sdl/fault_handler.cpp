@@ -1,16 +1,11 @@
-// The application thread's floating-point set-up and the floating-point
-// fault handler.
+// The floating-point fault handler, and the mark of the application thread
+// whose faults the main thread shows.
 
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-
-#if defined(__i386__) || defined(__x86_64__)
-#include <fpu_control.h>
-#endif
 
 #include "backend_sdl/sdl_back_end.h"
 #include "errors/error_state.h"
@@ -48,22 +43,6 @@ extern "C" void on_arithmetic_fault(int)
 }
 
 }  // namespace
-
-// The application's numbers are worked out with a 64-bit significand. On
-// x86 Linux the x87 unit already starts that way; set it anyway, so nothing
-// that ran before (a library's constructor) can have narrowed it.
-void use_extended_precision()
-{
-#if defined(__i386__) || defined(__x86_64__)
-    static std::once_flag once;
-    std::call_once(once, [] {
-        fpu_control_t control = 0;
-        _FPU_GETCW(control);
-        control = static_cast<fpu_control_t>((control & ~_FPU_EXTENDED) | _FPU_EXTENDED);
-        _FPU_SETCW(control);
-    });
-#endif
-}
 
 void mark_application_thread()
 {

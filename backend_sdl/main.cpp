@@ -11,8 +11,8 @@
 
 #include "app/bingo_app.h"
 #include "app/command_line.h"
-#include "backend_sdl/program_folder.h"
 #include "backend_sdl/sdl_back_end.h"
+#include "os/program_folder.h"
 #include "platform/program.h"
 
 namespace {

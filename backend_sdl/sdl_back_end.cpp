@@ -10,10 +10,10 @@
 #include "backend_sdl/x11_dialog.h"
 #include "backend_sdl/x11_key_state.h"
 #include "platform/program.h"
+#include "values/extended_precision.h"
 
 bool SdlBackEnd::start(std::string& why)
 {
-    enter_program_folder();
     if (!start_sdl()) {
         why = SDL_GetError();
         return false;

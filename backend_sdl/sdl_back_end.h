@@ -51,14 +51,11 @@ private:
 // The main loop's event pass (event_pass.cpp). False when the window was closed.
 bool event_pass(Program& program);
 
-// The application thread's floating-point set-up and the SIGFPE handler
-// (fault_handler.cpp).
-void use_extended_precision();
+// The SIGFPE handler (fault_handler.cpp).
 void mark_application_thread();
 void install_sigfpe_handler(std::atomic<std::uint32_t>& recorded_fault, WakePipe& wake);
 
 // Start-up pieces (startup.cpp).
-void enter_program_folder();
 // SDL_Init with video and CD-ROM, on the X11 driver unless the user chose
 // another. False (with SDL's error set) when SDL cannot start.
 bool start_sdl();

@@ -5,18 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "backend_sdl/program_folder.h"
 #include "backend_sdl/sdl_back_end.h"
 #include "screen/palette.h"
 #include "screen/window_icon.h"
-
-void enter_program_folder()
-{
-    const std::string folder = program_folder();
-    // Typed file names are relative to the program's folder; if it cannot be
-    // entered they stay relative to wherever the program was started.
-    if (folder.empty() || chdir(folder.c_str()) != 0) return;
-}
 
 namespace {
 

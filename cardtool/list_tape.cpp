@@ -1,12 +1,10 @@
 #include "cardtool/list_tape.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 
 #include "errors/error_state.h"
+#include "os/system_file.h"
 #include "values/file_reader.h"
 #include "values/open_file.h"
 
@@ -19,14 +17,16 @@ constexpr std::int32_t list_file = 1;
 // themselves come from the reader alone.
 std::string bytes_of(const OpenFile& file)
 {
-    struct stat status {};
-    if (::fstat(file.handle, &status) != 0 || status.st_size <= 0) return {};
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    const std::int64_t size = system_file_size(file.handle).value_or(0);
+    if (size <= 0) return {};
+    std::string bytes(static_cast<std::size_t>(size), '\0');
     std::size_t have = 0;
     while (have < bytes.size()) {
-        const ssize_t got = ::pread(file.handle, bytes.data() + have, bytes.size() - have, static_cast<off_t>(have));
-        if (got <= 0) break;
-        have += static_cast<std::size_t>(got);
+        const SystemFileRead read =
+            system_file_read_at(file.handle, static_cast<std::int64_t>(have),
+                                reinterpret_cast<std::uint8_t*>(bytes.data()) + have, bytes.size() - have);
+        if (read.error != 0 || read.count == 0) break;
+        have += read.count;
     }
     bytes.resize(have);
     return bytes;

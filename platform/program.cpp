@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "os/program_folder.h"
 #include "platform/keyboard.h"
 #include "platform/time_base.h"
 
@@ -110,6 +111,7 @@ Program::Program(BackEnd& back_end)
 
 int run_program(BackEnd& back_end, const ApplicationRoutine& routine, std::function<void(const Runtime&)> frame_shown)
 {
+    enter_program_folder();
     std::string why;
     if (!back_end.start(why)) {
         std::fprintf(stderr, "Unable to init SDL: %s\n", why.c_str());

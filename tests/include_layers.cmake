@@ -1,21 +1,41 @@
 # Checks that every include of the program's own headers points down the
-# layers: errors <- values <- screen <- platform <- app <- {cardtool, backend_sdl}.
+# layers: errors <- os <- values <- screen <- platform <- app <- {cardtool, backend_sdl}.
 # A back end sees the layers below app/ and nothing of another back end;
 # only its main.cpp, which hands the application to the program, may reach
-# the application.
+# the application. The headers of one operating system stay in that
+# system's files: windows.h and its kin in *_win32.cpp, the POSIX ones in
+# *_posix.cpp and in the Linux back end, so that every other file builds for
+# both.
 # Run as: cmake -DSOURCE_DIR=<project root> -P include_layers.cmake
 
 cmake_minimum_required(VERSION 3.22)
 
 set(allowed_errors errors)
-set(allowed_values errors values)
-set(allowed_screen errors values screen)
-set(allowed_platform errors values screen platform)
-set(allowed_app errors values screen platform app)
-set(allowed_cardtool errors values screen platform app cardtool)
-set(allowed_backend_sdl errors values screen platform backend_sdl)
+set(allowed_os errors os)
+set(allowed_values errors os values)
+set(allowed_screen errors os values screen)
+set(allowed_platform errors os values screen platform)
+set(allowed_app errors os values screen platform app)
+set(allowed_cardtool errors os values screen platform app cardtool)
+set(allowed_backend_sdl errors os values screen platform backend_sdl)
 
 set(violations "")
+
+set(windows_headers "windows|timeapi|mmsystem|winbase|winuser|wingdi")
+set(posix_headers "unistd|fcntl|dlfcn|pthread|sys/[a-z_]+")
+
+function(check_system_headers source)
+  file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+  file(STRINGS ${source} windows_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<(${windows_headers})\\.h>")
+  if(windows_includes AND NOT name MATCHES "_win32\\.cpp$")
+    string(APPEND violations "\n  ${name}: ${windows_includes} (only *_win32.cpp files see Windows)")
+  endif()
+  file(STRINGS ${source} posix_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<(${posix_headers})\\.h>")
+  if(posix_includes AND NOT name MATCHES "(_posix\\.cpp|^backend_sdl/.*)$")
+    string(APPEND violations "\n  ${name}: ${posix_includes} (only *_posix.cpp files and backend_sdl see POSIX)")
+  endif()
+  set(violations "${violations}" PARENT_SCOPE)
+endfunction()
 
 function(check_layer layer folder recurse)
   if(recurse)
@@ -31,6 +51,7 @@ function(check_layer layer folder recurse)
     if(source MATCHES "^${SOURCE_DIR}/backend_[a-z0-9]+/main\\.cpp$")
       list(APPEND allowed app)
     endif()
+    check_system_headers(${source})
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
     foreach(line ${includes})
       string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*" "\\1" target "${line}")
@@ -44,6 +65,7 @@ function(check_layer layer folder recurse)
 endfunction()
 
 check_layer(errors errors TRUE)
+check_layer(os os TRUE)
 check_layer(values values TRUE)
 check_layer(screen screen TRUE)
 check_layer(platform platform TRUE)
@@ -52,6 +74,6 @@ check_layer(cardtool cardtool TRUE)
 check_layer(backend_sdl backend_sdl TRUE)
 
 if(violations)
-  message(FATAL_ERROR "Includes that point up the layers:${violations}")
+  message(FATAL_ERROR "Includes that break the layering:${violations}")
 endif()
 message(STATUS "Every include points down the layers")

@@ -1,26 +1,11 @@
 #include "values/file_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
+#include <optional>
 #include <string>
 
 #include "errors/error_state.h"
-#include "values/file_errors.h"
+#include "os/system_file.h"
 #include "values/open_file.h"
-
-// Names typed with Windows separators work as well: a backslash is a
-// separator here, as a slash is there. The system sees the name up to its
-// first NUL byte.
-std::string file_system_path(const Text& name)
-{
-    std::string path = name.substr(0, name.find('\0'));
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
 
 FileTable::FileTable() = default;
 
@@ -28,7 +13,7 @@ FileTable::FileTable(ErrorState* error_state) : errors(error_state) {}
 
 FileTable::~FileTable()
 {
-    for (auto& [number, file] : numbers) ::close(file->handle);
+    for (auto& [number, file] : numbers) system_file_close(file->handle);
 }
 
 namespace {
@@ -57,55 +42,10 @@ OpenFile* find_open(FileTable& files, std::int32_t number)
     return found == files.numbers.end() ? nullptr : found->second.get();
 }
 
-// Linux reports a missing directory in the path as a missing file (ENOENT);
-// the directory part is checked to tell the two apart.
-bool parent_missing(const std::string& path)
+// The system sees the name up to its first NUL byte.
+std::string system_name(const Text& name)
 {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return false;
-    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
-    struct stat status {};
-    return ::stat(parent.c_str(), &status) != 0 || !S_ISDIR(status.st_mode);
-}
-
-struct Opened {
-    int handle = -1;
-    std::uint32_t error = 0;
-};
-
-// Only regular files are read. A directory opens on Linux but holds no text.
-// A device or a FIFO has no size, so the end test calls it ended at once,
-// while a read made without that test could run forever (/dev/zero gives an
-// endless field). Refusing them at open keeps the number free, as for a name
-// that does not exist.
-std::uint32_t refusal(const struct stat& status)
-{
-    if (S_ISREG(status.st_mode)) return 0;
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return error_code::device_unavailable;
-    return error_code::file_not_found;
-}
-
-Opened open_for_input(const std::string& path)
-{
-    // O_NONBLOCK only for the open itself: a FIFO would otherwise wait there
-    // for a writer, forever if none comes.
-    int handle = -1;
-    do {
-        handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (handle < 0 && errno == EINTR);
-    if (handle < 0) {
-        const int reason = errno;
-        return {-1, open_failure_error(reason, reason == ENOENT && parent_missing(path))};
-    }
-    struct stat status {};
-    const std::uint32_t refused = ::fstat(handle, &status) != 0 ? error_code::file_not_found : refusal(status);
-    if (refused != 0) {
-        ::close(handle);
-        return {-1, refused};
-    }
-    const int flags = ::fcntl(handle, F_GETFL);
-    if (flags >= 0) ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);
-    return {handle, 0};
+    return name.substr(0, name.find('\0'));
 }
 
 std::unique_ptr<OpenFile> take_record(FileTable& files)
@@ -176,17 +116,16 @@ void file_open_input(FileTable& files, const Text& name, std::int32_t number)
         return;
     }
     std::unique_ptr<OpenFile> record = take_record(files);
-    const Opened opened = open_for_input(file_system_path(name));
-    if (opened.handle < 0) {
+    const SystemFileOpened opened = system_file_open(system_name(name));
+    if (opened.error != 0) {
         files.free_records.push_back(std::move(record));
         file_raise(files.errors, opened.error);
         return;
     }
-    open_file_reset(*record, opened.handle, number, files.block_size);
+    open_file_reset(*record, opened.file, number, files.block_size);
     OpenFile& file = *files.numbers.emplace(number, std::move(record)).first->second;
     // A failure here leaves the file open under its number; the error says why.
-    struct stat status {};
-    if (::fstat(file.handle, &status) == 0 && status.st_size > 0) open_file_peek_first(files.errors, file);
+    if (system_file_size(file.handle).value_or(0) > 0) open_file_peek_first(files.errors, file);
 }
 
 void file_read_line(FileTable& files, std::int32_t number, Text& variable)
@@ -245,8 +184,8 @@ std::int16_t file_at_end(FileTable& files, std::int32_t number)
     // at every call. A set flag answers alone and spares the system call.
     if (file->at_end) return -1;
     if (file->mode == FileMode::input) {
-        struct stat status {};
-        if (::fstat(file->handle, &status) == 0 && file->position >= status.st_size) return -1;
+        const std::optional<std::int64_t> size = system_file_size(file->handle);
+        if (size && file->position >= *size) return -1;
     }
     return 0;
 }
@@ -256,8 +195,8 @@ void file_close(FileTable& files, std::int32_t number)
     if (pending(files)) return;
     const auto found = number < 1 ? files.numbers.end() : files.numbers.find(number);
     if (found == files.numbers.end()) return;
-    ::close(found->second->handle);
-    found->second->handle = -1;
+    system_file_close(found->second->handle);
+    found->second->handle = no_system_file;
     files.free_records.push_back(std::move(found->second));
     files.numbers.erase(found);
 }
@@ -268,8 +207,8 @@ void file_close_all(FileTable& files)
     // shutdown calls it, and an application that ends by answering No to an
     // error dialog leaves that error pending.
     for (auto& [number, file] : files.numbers) {
-        ::close(file->handle);
-        file->handle = -1;
+        system_file_close(file->handle);
+        file->handle = no_system_file;
         files.free_records.push_back(std::move(file));
     }
     files.numbers.clear();

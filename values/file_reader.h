@@ -32,10 +32,6 @@ struct FileTable {
     FileTable& operator=(const FileTable&) = delete;
 };
 
-// The path the system is asked to open for a file name: a backslash reads
-// as a slash, and the name ends at a NUL byte.
-std::string file_system_path(const Text& name);
-
 void file_open_input(FileTable& files, const Text& name, std::int32_t number);
 void file_read_line(FileTable& files, std::int32_t number, Text& variable);
 // -1 when input is exhausted, else 0.

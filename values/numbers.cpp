@@ -43,6 +43,11 @@ std::int16_t text_not_equal(const Text& first, const Text& second)
     return first != second ? -1 : 0;
 }
 
+// The application's numbers are worked out with a 64-bit significand: long
+// double in the x87 80-bit format, which GCC gives on x86-64 under Linux and
+// under mingw-w64 for Windows alike.
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must have a 64-bit significand");
+
 namespace {
 
 // Nearest integer with ties to the even one, independent of the current

@@ -1,11 +1,6 @@
 #include "values/open_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "errors/error_state.h"
-#include "values/file_errors.h"
 
 namespace {
 
@@ -22,17 +17,14 @@ std::int64_t block_end(const OpenFile& file)
 // stays, and a later call tries again (the file may have grown).
 Fill fill_block(ErrorState* errors, OpenFile& file)
 {
-    ssize_t got = 0;
-    do {
-        got = ::read(file.handle, file.block.data(), file.block.size());
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) {
-        file_raise(errors, read_failure_error(errno));
+    const SystemFileRead read = system_file_read(file.handle, file.block.data(), file.block.size());
+    if (read.error != 0) {
+        file_raise(errors, read.error);
         return Fill::failure;
     }
-    if (got == 0) return Fill::end;
+    if (read.count == 0) return Fill::end;
     file.block_start = block_end(file);
-    file.block_length = static_cast<std::size_t>(got);
+    file.block_length = read.count;
     return Fill::data;
 }
 
@@ -43,7 +35,7 @@ void file_raise(ErrorState* errors, std::uint32_t n)
     if (errors != nullptr) raise_error(*errors, n);
 }
 
-void open_file_reset(OpenFile& file, int handle, std::int32_t number, std::size_t block_size)
+void open_file_reset(OpenFile& file, SystemFile handle, std::int32_t number, std::size_t block_size)
 {
     file.handle = handle;
     file.mode = FileMode::input;

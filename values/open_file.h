@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "os/system_file.h"
 #include "values/stop_scan.h"
 #include "values/text.h"
 
@@ -16,7 +17,7 @@ struct ErrorState;
 enum class FileMode : std::uint8_t { input };
 
 struct OpenFile {
-    int handle = -1;
+    SystemFile handle = no_system_file;
     FileMode mode = FileMode::input;
     bool read_allowed = false;
     bool write_allowed = false;
@@ -45,7 +46,7 @@ inline constexpr int byte_end = -1;      // end of file, or a Ctrl-Z (not consum
 inline constexpr int byte_failure = -2;  // the system refused; the error is raised
 
 // Prepares a record for a handle just opened: input mode, position 0.
-void open_file_reset(OpenFile& file, int handle, std::int32_t number, std::size_t block_size);
+void open_file_reset(OpenFile& file, SystemFile handle, std::int32_t number, std::size_t block_size);
 
 // Reads the first block without consuming anything; marks the file at end
 // when it starts with Ctrl-Z. False on a read failure (error raised).

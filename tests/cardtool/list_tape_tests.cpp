@@ -5,6 +5,7 @@
 #include "cardtool/list_tape.h"
 #include "errors/error_state.h"
 #include "tests/app/headless_bingo.h"
+#include "values/file_reader.h"
 
 namespace {
 
@@ -56,13 +57,25 @@ TEST(ListTape, CtrlZEndsTheDataAndBlanksAtTheEndGiveNoItem)
     expect_items(tape_of(""), {});
 }
 
+// The error the program's own open raises for `name`.
+std::uint32_t program_open_error(const std::string& name)
+{
+    ErrorState errors;
+    FileTable files(&errors);
+    file_open_input(files, name, 1);
+    return errors.error_number.load();
+}
+
 TEST(ListTape, OpenErrorsAreTheProgramsErrors)
 {
     const std::filesystem::path dir = scratch_dir("tape_errors");
     EXPECT_EQ(list_tape_read((dir / "missing.txt").string()).open_error, error_code::file_not_found);
     EXPECT_EQ(list_tape_read((dir / "no_dir" / "x.txt").string()).open_error, error_code::path_not_found);
-    EXPECT_EQ(list_tape_read(dir.string()).open_error, error_code::file_not_found);
-    EXPECT_EQ(list_tape_read("/dev/null").open_error, error_code::device_unavailable);
+    // Which errors a folder and a device give depends on the system.
+    for (const std::string& name : {dir.string(), std::string("/dev/null")}) {
+        EXPECT_NE(program_open_error(name), 0u) << name;
+        EXPECT_EQ(list_tape_read(name).open_error, program_open_error(name)) << name;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,17 +41,23 @@ inline TempFile temp_file_create(std::string_view prefix,
     return {handle, pattern};
 }
 
-// A folder of its own, named `<prefix>-XXXXXX`, removed with everything in
-// it at the end.
+// A folder of its own, named `<prefix>-` and a random number, removed with
+// everything in it at the end.
 class TempDir {
 public:
+    // What mkdtemp does, which Windows lacks: a new folder under a random
+    // name, open to its owner only.
     explicit TempDir(std::string_view prefix)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create " + pattern + ": " + std::strerror(errno));
+        namespace fs = std::filesystem;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && root_.empty(); ++attempt) {
+            const fs::path candidate = fs::temp_directory_path() / (std::string(prefix) + "-" + std::to_string(random()));
+            std::error_code error;
+            if (fs::create_directory(candidate, error)) root_ = candidate;
         }
-        root_ = pattern;
+        if (root_.empty()) throw std::runtime_error("cannot create a folder for " + std::string(prefix));
+        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::replace);
     }
     ~TempDir()
     {

@@ -1,20 +1,19 @@
 // Opening, closing and numbering files: the errors of each failure
 // (bad_file_name_or_number, file_not_found, bad_file_mode, file_already_open,
-// device_unavailable, permission_denied, path_file_access, path_not_found),
-// the pending-error rule, names, record reuse, and the end test against the
-// file's current size.
+// path_not_found, path_file_access), the pending-error rule, names, record
+// reuse, and the end test against the file's current size. What only one
+// system does is in file_table_posix_tests.cpp and file_table_win32_tests.cpp.
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "errors/error_state.h"
-#include "tests/support/temp_files.h"
+#include "os/system_file.h"
+#include "tests/values/directory_handle.h"
+#include "tests/values/file_table_fixture.h"
 #include "values/file_reader.h"
 #include "values/open_file.h"
 
@@ -22,62 +21,19 @@ namespace {
 
 using namespace std::string_literals;
 
-class FileTableTest : public testing::Test {
-protected:
-    std::uint32_t take_error() { return errors.error_number.exchange(0); }
-
-    Text read(std::int32_t number)
-    {
-        Text variable = "unchanged";
-        file_read_line(files, number, variable);
-        return variable;
-    }
-
-    TempDir dir{"bingo-values"};
-    ErrorState errors;
-    FileTable files{&errors};
-};
-
 TEST_F(FileTableTest, OpenFailuresByReason)
 {
     const std::string file = dir.write("plain.txt", "a");
-    std::filesystem::create_directory(dir.path("folder"));
-    ASSERT_EQ(::mkfifo(dir.path("fifo").c_str(), 0600), 0);
-    struct Case {
-        const char* what;
-        std::string name;
-        std::uint32_t error;
-    };
     using namespace error_code;
-    for (const Case& c : {
-             Case{"missing file", dir.path("missing.txt"), file_not_found},
-             Case{"missing directory", dir.path("nowhere/file.txt"), path_not_found},
-             Case{"a file used as a directory", file + "/inside.txt", path_not_found},
-             Case{"a directory opens on Linux but is refused", dir.path("folder"), file_not_found},
-             Case{"a FIFO is refused without waiting for a writer", dir.path("fifo"), file_not_found},
-             Case{"a device without end is refused", "/dev/zero", device_unavailable},
-             Case{"so is any other device", "/dev/null", device_unavailable},
-             Case{"empty name", "", file_not_found},
-         }) {
-        file_open_input(files, c.name, 1);
-        EXPECT_EQ(take_error(), c.error) << c.what;
-        EXPECT_TRUE(files.numbers.empty()) << c.what;
-        EXPECT_EQ(files.free_records.size(), 1u) << c.what << ": the record goes back to the free list";
-    }
+    expect_refused({
+        {"missing file", dir.path("missing.txt"), file_not_found},
+        {"missing directory", dir.path("nowhere/file.txt"), path_not_found},
+        {"a file used as a directory", file + "/inside.txt", path_not_found},
+    });
     // The refused number is free for the next open.
     file_open_input(files, file, 1);
     EXPECT_EQ(take_error(), 0u);
     EXPECT_EQ(read(1), "a");
-}
-
-TEST_F(FileTableTest, FileWithoutReadPermissionIsPermissionDenied)
-{
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
-    const std::string name = dir.write("secret.txt", "a");
-    ::chmod(name.c_str(), 0);
-    file_open_input(files, name, 1);
-    EXPECT_EQ(take_error(), error_code::permission_denied);
-    EXPECT_TRUE(files.numbers.empty());
 }
 
 TEST_F(FileTableTest, BackslashesWorkAsSeparatorsAndANulEndsTheName)
@@ -206,10 +162,8 @@ TEST_F(FileTableTest, EndTestAsksForTheCurrentSize)
     EXPECT_EQ(read(1), "a");
     EXPECT_EQ(file_at_end(files, 1), -1);
     {
-        const int handle = ::open(name.c_str(), O_WRONLY | O_APPEND);
-        ASSERT_GE(handle, 0);
-        ASSERT_EQ(::write(handle, "b", 1), 1);
-        ::close(handle);
+        std::ofstream other(name, std::ios::binary | std::ios::app);
+        ASSERT_TRUE(other.write("b", 1));
     }
     EXPECT_EQ(file_at_end(files, 1), 0);
     EXPECT_EQ(read(1), "b");
@@ -223,38 +177,38 @@ TEST_F(FileTableTest, EndTestSeesAFileCutShort)
     file_open_input(files, name, 1);
     EXPECT_EQ(read(1), "a");
     EXPECT_EQ(file_at_end(files, 1), 0);
-    ASSERT_EQ(::truncate(name.c_str(), 1), 0);
+    std::filesystem::resize_file(name, 1);
     EXPECT_EQ(file_at_end(files, 1), -1);
 }
 
 // Read failures cannot be provoked through a regular file, so these put a
-// directory's handle under an open record: reading it fails with EISDIR.
+// directory's handle under an open record: reading it fails on every system.
 class ReadFailureTest : public FileTableTest {
 protected:
     void SetUp() override
     {
         file_open_input(files, dir.write("a.txt", "a,b"), 1);
-        directory = ::open(dir.path("").c_str(), O_RDONLY | O_DIRECTORY);
-        ASSERT_GE(directory, 0);
+        directory = open_directory_handle(dir.path(""));
+        ASSERT_NE(directory, no_system_file);
     }
-    void TearDown() override { ::close(directory); }
+    void TearDown() override { system_file_close(directory); }
 
     // Swaps the directory in; returns the file's own handle for restoring.
-    int swap_in_directory(OpenFile& file)
+    SystemFile swap_in_directory(OpenFile& file)
     {
-        const int own = file.handle;
+        const SystemFile own = file.handle;
         file.handle = directory;
         return own;
     }
 
-    int directory = -1;
+    SystemFile directory = no_system_file;
 };
 
 TEST_F(ReadFailureTest, ReadFailureIsAccessErrorAndKeepsTheVariable)
 {
     OpenFile& file = *files.numbers.at(1);
     file.block_length = 0;  // nothing read ahead: the next byte needs a read
-    const int own = swap_in_directory(file);
+    const SystemFile own = swap_in_directory(file);
     EXPECT_EQ(read(1), "unchanged");
     EXPECT_EQ(take_error(), error_code::path_file_access);
     file.handle = own;
@@ -277,7 +231,7 @@ TEST_F(ReadFailureTest, FailureDuringALineEndLookAheadKeepsTheVariable)
     file_open_input(files, dir.write("b.txt", "a\r\nb"), 1);
     OpenFile& file = *files.numbers.at(1);
     ASSERT_EQ(file.block_length, 2u);  // "a\r": the look-ahead needs the next block
-    const int own = swap_in_directory(file);
+    const SystemFile own = swap_in_directory(file);
     EXPECT_EQ(read(1), "unchanged");
     EXPECT_EQ(take_error(), error_code::path_file_access);
     file.handle = own;

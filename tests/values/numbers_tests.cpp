@@ -1,12 +1,15 @@
 // Numbers and texts: the leading blank of text_of_number, one-byte texts and
-// error 5, byte-wise joins and comparisons, and rounding with ties to even.
+// error 5, byte-wise joins and comparisons, rounding with ties to even, and
+// the 64-bit significand the rounding works with.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <thread>
 
 #include "errors/error_state.h"
+#include "values/extended_precision.h"
 #include "values/numbers.h"
 
 namespace {
@@ -146,6 +149,34 @@ TEST(RoundToInteger, SixtyFourBitsUseTheFullExtendedSignificand)
     EXPECT_EQ(round_to_integer64(1e30L), min64);
     EXPECT_EQ(round_to_integer64(nan), min64);
     EXPECT_EQ(round_to_integer64(-infinity), min64);
+}
+
+// One plus the last bit of a 64-bit significand, worked out at run time.
+bool keeps_sixty_four_bits()
+{
+    volatile long double one = 1.0L;
+    volatile long double last_bit = 0x1p-63L;
+    return one + last_bit != 1.0L;
+}
+
+TEST(ExtendedPrecision, TheTestsRunWithTheFullSignificand)
+{
+    EXPECT_TRUE(keeps_sixty_four_bits());
+}
+
+TEST(ExtendedPrecision, AThreadStartedAtDoublePrecisionGetsTheFullSignificand)
+{
+    bool before = true;
+    bool after = false;
+    std::thread([&] {
+        // Where 64-bit Windows starts a thread.
+        x87_use_precision(X87Precision::double_significand);
+        before = keeps_sixty_four_bits();
+        use_extended_precision();
+        after = keeps_sixty_four_bits();
+    }).join();
+    EXPECT_FALSE(before) << "the check cannot tell the precisions apart";
+    EXPECT_TRUE(after);
 }
 
 TEST(StoreInt16, NarrowsToSingleRoundsAndKeepsTheLowSixteenBits)

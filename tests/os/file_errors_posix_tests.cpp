@@ -1,4 +1,4 @@
-// How operating-system failures become run-time errors: a missing directory
+// How POSIX failures on files become run-time errors: a missing directory
 // is path_not_found, no permission permission_denied, an unavailable device
 // device_unavailable, everything else file_not_found; read failures are
 // permission_denied or path_file_access.
@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "errors/error_state.h"
-#include "values/file_errors.h"
+#include "os/file_errors_posix.h"
 
 namespace {
 

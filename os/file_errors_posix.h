@@ -1,7 +1,7 @@
 #pragma once
-// Which run-time error an operating-system failure on a file becomes. The
-// classes are missing directory, no permission, unavailable device and
-// everything else; errno is sorted into them here, in one place.
+// Which run-time error a POSIX failure on a file becomes. The classes are
+// missing directory, no permission, unavailable device and everything else;
+// errno is sorted into them here, in one place.
 
 #include <cstdint>
 

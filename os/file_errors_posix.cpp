@@ -1,8 +1,8 @@
-#include "values/file_errors.h"
+#include "os/file_errors_posix.h"
 
 #include <cerrno>
 
-#include "errors/error_state.h"
+#include "errors/error_codes.h"
 
 std::uint32_t open_failure_error(int errno_value, bool parent_missing)
 {
