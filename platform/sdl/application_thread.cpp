@@ -50,8 +50,11 @@ extern "C" void on_arithmetic_fault(int)
     // thread, woken through its pipe, shows it and ends the process; the
     // thread itself stops here, as returning would only run the faulting
     // instruction again. Any other thread is the one that would show it, so
-    // the process ends at once with the message on standard error.
-    if (faulting_program == nullptr || !on_application_thread) {
+    // the process ends at once with the message on standard error. So does
+    // the application thread once it has marked itself done: the main thread
+    // may be joining it then, and would wait for ever on a parked thread.
+    if (faulting_program == nullptr || !on_application_thread ||
+        faulting_program->application_done.load(std::memory_order_acquire)) {
         [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, fault_report.data(), fault_report.size());
         std::_Exit(1);
     }
