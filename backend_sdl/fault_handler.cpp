@@ -15,6 +15,7 @@ namespace {
 // Where the fault handler records a fault of the application thread, and
 // how it wakes the main thread to show it.
 std::atomic<std::uint32_t>* recorded_fault = nullptr;
+const std::atomic<bool>* application_done = nullptr;
 WakePipe* main_thread_pipe = nullptr;
 
 // The application thread: its fault is shown by the main thread.
@@ -32,8 +33,11 @@ extern "C" void on_arithmetic_fault(int)
     // thread, woken through its pipe, shows it and ends the process; the
     // thread itself stops here, as returning would only run the faulting
     // instruction again. Any other thread is the one that would show it, so
-    // the process ends at once with the message on standard error.
-    if (recorded_fault == nullptr || !on_application_thread) {
+    // the process ends at once with the message on standard error. So does
+    // the application thread once it has marked itself done: the main thread
+    // may be joining it then, and would wait for ever on a parked thread.
+    if (recorded_fault == nullptr || !on_application_thread ||
+        application_done->load(std::memory_order_acquire)) {
         [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, fault_report.data(), fault_report.size());
         std::_Exit(1);
     }
@@ -49,11 +53,12 @@ void mark_application_thread()
     on_application_thread = true;
 }
 
-void install_sigfpe_handler(std::atomic<std::uint32_t>& fault, WakePipe& wake)
+void install_sigfpe_handler(std::atomic<std::uint32_t>& fault, const std::atomic<bool>& done, WakePipe& wake)
 {
     const CriticalError error = critical_error(error_code::division_by_zero).value_or(CriticalError{});
     fault_report = error.caption + ": " + error.text + "\n";
     main_thread_pipe = &wake;
+    application_done = &done;
     recorded_fault = &fault;
     struct sigaction action {};
     action.sa_handler = on_arithmetic_fault;

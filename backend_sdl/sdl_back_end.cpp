@@ -67,7 +67,7 @@ std::vector<DisplayMode> SdlBackEnd::full_screen_modes()
 
 void SdlBackEnd::install_fault_handler()
 {
-    install_sigfpe_handler(program_->recorded_fault, wake_);
+    install_sigfpe_handler(program_->recorded_fault, program_->application_done, wake_);
 }
 
 void SdlBackEnd::enter_application_thread()

@@ -53,7 +53,10 @@ bool event_pass(Program& program);
 
 // The SIGFPE handler (fault_handler.cpp).
 void mark_application_thread();
-void install_sigfpe_handler(std::atomic<std::uint32_t>& recorded_fault, WakePipe& wake);
+// A fault of the application thread is recorded in `recorded_fault` and
+// wakes the main thread, unless `application_done` says the thread is ending.
+void install_sigfpe_handler(std::atomic<std::uint32_t>& recorded_fault, const std::atomic<bool>& application_done,
+                           WakePipe& wake);
 
 // Start-up pieces (startup.cpp).
 // SDL_Init with video and CD-ROM, on the X11 driver unless the user chose

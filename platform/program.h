@@ -45,7 +45,9 @@ struct Program {
     MainThreadMailbox mailbox;
     std::thread application;
     std::thread event_timer;
+    // Read by the fault handler, so lock-free.
     std::atomic<bool> application_done{false};
+    static_assert(std::atomic<bool>::is_always_lock_free);
     // Set by a thread other than the main one that must end the process at
     // once (a critical error); the main thread exits with this code.
     std::atomic<int> exit_request{no_exit_request};

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -218,6 +220,23 @@ bool process_maps_file(const Process& process, std::string_view fragment)
         if (line.find(fragment) != std::string::npos) return true;
     }
     return false;
+}
+
+std::optional<pid_t> process_thread_named(const Process& process, std::string_view name)
+{
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(process.pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string thread_name;
+        if (std::getline(comm, thread_name) && thread_name == name) return std::stoi(task.path().filename().string());
+    }
+    return std::nullopt;
+}
+
+bool process_signal_thread(const Process& process, pid_t thread, int signal)
+{
+    return syscall(SYS_tgkill, process.pid, thread, signal) == 0;
 }
 
 CommandResult command_run(const std::string& program, const std::vector<std::string>& arguments,

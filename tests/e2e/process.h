@@ -63,6 +63,13 @@ std::optional<std::size_t> process_find_line(const Process& process, std::size_t
 // True when a file whose path contains `fragment` is mapped into the process.
 bool process_maps_file(const Process& process, std::string_view fragment);
 
+// The id of the process's thread with this name (as /proc/PID/task/*/comm
+// shows it; the main thread carries the program's name), or nothing.
+std::optional<pid_t> process_thread_named(const Process& process, std::string_view name);
+// Sends `signal` to that one thread of the process (tgkill); false when the
+// thread has gone.
+bool process_signal_thread(const Process& process, pid_t thread, int signal);
+
 struct CommandResult {
     int exit_code = -1;
     std::string output;

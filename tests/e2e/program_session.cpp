@@ -55,9 +55,11 @@ Environment program_environment()
 }
 
 RunningProgram program_launch(const std::string& program, const std::vector<std::string>& arguments,
-                              const std::string& caption)
+                              const std::string& caption, const Environment& extra)
 {
-    RunningProgram running{process_start(program, arguments, program_environment()), 0};
+    Environment environment = program_environment();
+    for (const auto& [name, value] : extra) environment[name] = value;
+    RunningProgram running{process_start(program, arguments, environment), 0};
     try {
         running.window = window_find_by_name(exact_pattern(caption), window_timeout);
     } catch (const std::runtime_error& error) {
@@ -68,7 +70,10 @@ RunningProgram program_launch(const std::string& program, const std::vector<std:
     return running;
 }
 
-RunningProgram bingo_launch() { return program_launch(bingo_program, {}, bingo_caption); }
+RunningProgram bingo_launch(const std::vector<std::string>& arguments, const Environment& extra)
+{
+    return program_launch(bingo_program, arguments, bingo_caption, extra);
+}
 
 RunningProgram key_probe_launch(const std::vector<std::string>& arguments)
 {

@@ -36,11 +36,12 @@ struct RunningProgram {
     WindowId window = 0;
 };
 
-// Starts the program and waits for its window with exactly this caption.
+// Starts the program, its environment amended by `extra`, and waits for its
+// window with exactly this caption.
 RunningProgram program_launch(const std::string& program, const std::vector<std::string>& arguments,
-                              const std::string& caption);
+                              const std::string& caption, const Environment& extra = {});
 // Starts the bingo program and waits for its window.
-RunningProgram bingo_launch();
+RunningProgram bingo_launch(const std::vector<std::string>& arguments = {}, const Environment& extra = {});
 // Starts the key probe (see key_probe.cpp) and waits for its window.
 RunningProgram key_probe_launch(const std::vector<std::string>& arguments = {});
 
