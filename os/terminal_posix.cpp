@@ -1,0 +1,8 @@
+#include <unistd.h>
+
+#include "os/terminal.h"
+
+bool standard_output_is_terminal()
+{
+    return isatty(STDOUT_FILENO) == 1;
+}
