@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "os/address_wait.h"
 #include "platform/main_thread_wake.h"
 
 struct Lifecycle {
@@ -41,7 +42,7 @@ inline constexpr std::uint8_t finished_event_timer = 2;
 inline void lifecycle_announce(Lifecycle& life)
 {
     life.announcements.fetch_add(1, std::memory_order_acq_rel);
-    life.announcements.notify_all();
+    address_wake_all(life.announcements);
     main_thread_wake(life.main_wake);
 }
 
@@ -54,7 +55,7 @@ void lifecycle_wait_until(Lifecycle& life, Condition condition)
     for (;;) {
         const std::uint32_t seen = life.announcements.load(std::memory_order_acquire);
         if (condition()) return;
-        life.announcements.wait(seen, std::memory_order_acquire);
+        address_wait(life.announcements, seen);
     }
 }
 

@@ -1,11 +1,13 @@
 #include "platform/main_thread_mailbox.h"
 
+#include "os/address_wait.h"
+
 namespace {
 
 void announce_progress(MainThreadMailbox& mailbox)
 {
     mailbox.progress.fetch_add(1, std::memory_order_acq_rel);
-    mailbox.progress.notify_all();
+    address_wake_all(mailbox.progress);
 }
 
 }  // namespace
@@ -25,7 +27,7 @@ bool mailbox_run(MainThreadMailbox& mailbox, const std::function<void()>& task)
             // Taken: the main thread ran it to the end before it closed.
             return mailbox.finished.load(std::memory_order_acquire) >= ticket;
         }
-        mailbox.progress.wait(seen, std::memory_order_acquire);
+        address_wait(mailbox.progress, seen);
     }
 }
 

@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <semaphore>
 #include <thread>
 
 #include "platform/line_entry.h"
 #include "platform/main_loop.h"
 #include "screen/palette.h"
+#include "tests/support/wake_signal.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ TEST(MainLoop, AClosedWindowOrTheProgramsEndEndsTheLoop)
 // the runtime and the mailbox, as the program's main thread.
 class ThreadHost final : public MainLoopHost {
 public:
-    std::counting_semaphore<1 << 20> woken{0};
+    WakeSignal woken;
     std::atomic<int> wake_ups{0};
     std::atomic<bool> window_open{true};
     std::uint32_t ticks() override

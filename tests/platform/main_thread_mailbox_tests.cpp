@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <semaphore>
 #include <thread>
 
 #include "platform/main_thread_mailbox.h"
+#include "tests/support/wake_signal.h"
 
 namespace {
 
 // Serves the mailbox on its own thread, asleep until woken, like the main loop.
 struct MainThread {
     MainThreadMailbox& mailbox;
-    std::binary_semaphore woken{0};
+    WakeSignal woken;
     std::atomic<int> wake_ups{0};
     std::atomic<bool> running{true};
     std::thread thread;
