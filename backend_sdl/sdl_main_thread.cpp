@@ -44,14 +44,13 @@ void SdlBackEnd::wait_for_work(std::optional<std::uint32_t> deadline, bool windo
     const int connection = window_events ? x_.descriptor() : -1;
     if (connection >= 0 && x_.events_read_already()) return;
     int timeout = timeout_until(deadline, ticks());
-    const WakePipe& wake = wake_;
-    const bool blind = wake.read_end < 0 || (window_events && connection < 0);
+    const bool blind = wake_.read_end < 0 || (window_events && connection < 0);
     if (blind && (timeout < 0 || timeout > fallback_step_ms)) timeout = fallback_step_ms;
-    std::array<pollfd, 2> sources{{{wake.read_end, POLLIN, 0}, {connection, POLLIN, 0}}};
+    std::array<pollfd, 2> sources{{{wake_.read_end, POLLIN, 0}, {connection, POLLIN, 0}}};
     // An error (EINTR among them) simply ends this sleep; the loop tests again.
     poll(sources.data(), sources.size(), timeout);
     input_came_ = input_came_ || sources[1].revents != 0;
-    wake_pipe_drain(wake);
+    wake_pipe_drain(wake_);
 }
 
 bool SdlBackEnd::pump_events()

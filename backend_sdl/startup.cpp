@@ -1,9 +1,7 @@
 #include <SDL.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
-#include <string>
 
 #include "backend_sdl/sdl_back_end.h"
 #include "screen/palette.h"

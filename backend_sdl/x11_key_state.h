@@ -5,17 +5,11 @@
 // run time by name, so a machine without it fails with a numbered error
 // instead of refusing to start.
 //
-// Use:
-//   - Main thread, at start-up: key_state_bind(binding); if it returns 0,
-//     keyboard_initial_state(layer, query) with query = key_state_query on
-//     that binding, and on every event pass keyboard_sync_locks(layer,
-//     query(20) & 1, query(144) & 1) before the pass's SDL events. If the
-//     bind fails, skip both: the layer then sees no locks or modifiers.
-//   - Application thread, before the application's first statement:
-//     key_state_bind(its binding); a result of error_code::library_missing
-//     or error_code::function_missing is raised with raise_error (both are
-//     critical errors), otherwise
-//     runtime.hooks.get_key_state = key_state_query on that binding.
+// Use: SdlBackEnd::bind_key_state binds one for the thread that asks. The
+// program (platform/program.cpp) binds the main thread's at start-up for the
+// keyboard layer's initial state and lock sync, and the application thread's
+// before the application's first statement, where a failed bind is its
+// critical error.
 //
 // Each thread that queries gets its own Display connection, opened at its
 // first query and closed when the thread ends, so the two threads never share
