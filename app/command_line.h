@@ -9,15 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "os/path_probe.h"
 #include "values/text.h"
 
 // What a list's path names, looked at before the window opens.
-enum class ListKind { readable_file, nothing, folder, not_a_file, unreadable };
-
-struct ListFound {
-    ListKind kind = ListKind::readable_file;
-    std::string why;  // unreadable: the system's reason
-};
+using ListKind = PathKind;
+using ListFound = PathProbe;
 
 // The two folders a list's name depends on: the one the user started the
 // program in, which a relative LIST is taken from, and the program's own,

@@ -4,21 +4,18 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
+
+#include "platform/bell_tone.h"
 
 namespace {
-
-constexpr double tone_hz = 783.99;
-constexpr double tone_seconds = 0.2;
-constexpr std::uint32_t pause_ms = 250;
-constexpr int sample_rate = 22050;
-constexpr Sint16 amplitude = 4000;  // a gentle square wave, well below full scale
 
 // Shared with SDL's audio thread: the bell sets how many samples remain to
 // be played; the callback counts them down and plays silence otherwise.
 struct Tone {
+    std::vector<std::int16_t> samples;  // written before the device opens
     std::atomic<int> samples_left{0};
     std::atomic<bool> open{false};
-    double phase = 0;  // touched by the audio thread only
 };
 
 Tone tone;
@@ -26,18 +23,17 @@ std::atomic<bool> audio_tried{false};
 
 void fill_audio(void*, Uint8* stream, int length)
 {
-    auto* samples = reinterpret_cast<Sint16*>(stream);
+    auto* out = reinterpret_cast<Sint16*>(stream);
     const int count = length / static_cast<int>(sizeof(Sint16));
-    const double step = tone_hz / sample_rate;
+    const int total = static_cast<int>(tone.samples.size());
     for (int i = 0; i < count; ++i) {
-        if (tone.samples_left.load(std::memory_order_relaxed) <= 0) {
-            samples[i] = 0;
+        const int left = tone.samples_left.load(std::memory_order_relaxed);
+        if (left <= 0) {
+            out[i] = 0;
             continue;
         }
         tone.samples_left.fetch_sub(1, std::memory_order_relaxed);
-        samples[i] = tone.phase < 0.5 ? amplitude : static_cast<Sint16>(-amplitude);
-        tone.phase += step;
-        if (tone.phase >= 1.0) tone.phase -= 1.0;
+        out[i] = tone.samples[static_cast<std::size_t>(total - left)];
     }
 }
 
@@ -46,8 +42,9 @@ void fill_audio(void*, Uint8* stream, int length)
 bool bell_open_audio()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    tone.samples = bell_tone_samples();
     SDL_AudioSpec wanted{};
-    wanted.freq = sample_rate;
+    wanted.freq = bell_sample_rate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 512;
@@ -66,7 +63,7 @@ void bell_ring(const Sleeper& sleep, const std::function<void()>& open_audio)
 {
     if (!audio_tried.exchange(true)) open_audio();
     if (tone.open.load()) {
-        tone.samples_left.store(static_cast<int>(tone_seconds * sample_rate), std::memory_order_relaxed);
+        tone.samples_left.store(static_cast<int>(tone.samples.size()), std::memory_order_relaxed);
     }
-    sleep(pause_ms);
+    sleep(bell_pause_ms);
 }

@@ -55,7 +55,7 @@ void mark_application_thread()
 
 void install_sigfpe_handler(std::atomic<std::uint32_t>& fault, const std::atomic<bool>& done, WakePipe& wake)
 {
-    const CriticalError error = critical_error(error_code::division_by_zero).value_or(CriticalError{});
+    const CriticalErrorText error = critical_error(error_code::division_by_zero).value_or(CriticalErrorText{});
     fault_report = error.caption + ": " + error.text + "\n";
     main_thread_pipe = &wake;
     application_done = &done;

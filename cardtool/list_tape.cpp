@@ -15,7 +15,7 @@ constexpr std::int32_t list_file = 1;
 // The bytes of the file the reader holds open, read beside it without
 // moving its file pointer, for line numbers and delimiters only: the items
 // themselves come from the reader alone.
-std::string bytes_of(const OpenFile& file)
+std::string bytes_of(const OpenFileRecord& file)
 {
     const std::int64_t size = system_file_size(file.handle).value_or(0);
     if (size <= 0) return {};
@@ -71,7 +71,7 @@ ListTape list_tape_read(const Text& file_name)
     tape.open_error = errors.error_number.load();
     if (tape.open_error != 0) return tape;  // the table closes a number left open
 
-    const OpenFile& file = *files.numbers.at(list_file);
+    const OpenFileRecord& file = *files.numbers.at(list_file);
     const std::string bytes = bytes_of(file);
     LineCounter lines(bytes);
     while (file_at_end(files, list_file) == 0) {

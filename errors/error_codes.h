@@ -1,8 +1,7 @@
 #pragma once
 // The numbers of the run-time errors the program raises, named where they are
 // raised. Kept apart from error_state.h, so that code which only names an
-// error can include them beside windows.h, whose winnt.h declares an
-// enumerator CriticalError that hides error_state.h's record of that name.
+// error needs nothing more.
 
 #include <cstdint>
 

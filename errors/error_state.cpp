@@ -34,18 +34,18 @@ std::string_view error_message(std::uint32_t number)
     return "Unprintable error";
 }
 
-std::optional<CriticalError> critical_error(std::int64_t number)
+std::optional<CriticalErrorText> critical_error(std::int64_t number)
 {
     switch (number) {
-    case error_code::division_by_zero: return CriticalError{"Division by zero", "Critical Error"};
-    case error_code::out_of_memory: return CriticalError{"Out of memory", "Critical Error #1"};
-    case error_code::library_missing: return CriticalError{"Cannot find dynamic library file", "Critical Error"};
+    case error_code::division_by_zero: return CriticalErrorText{"Division by zero", "Critical Error"};
+    case error_code::out_of_memory: return CriticalErrorText{"Out of memory", "Critical Error #1"};
+    case error_code::library_missing: return CriticalErrorText{"Cannot find dynamic library file", "Critical Error"};
     case error_code::function_missing:
-        return CriticalError{"Sub/Function does not exist in dynamic library", "Critical Error"};
+        return CriticalErrorText{"Sub/Function does not exist in dynamic library", "Critical Error"};
     default: break;
     }
     if (number >= error_code::out_of_memory_first && number <= error_code::out_of_memory_last) {
-        return CriticalError{"Out of memory", "Critical Error #" + std::to_string(number - 500)};
+        return CriticalErrorText{"Out of memory", "Critical Error #" + std::to_string(number - 500)};
     }
     return std::nullopt;
 }

@@ -12,7 +12,7 @@
 
 #include "errors/error_codes.h"
 
-struct CriticalError {
+struct CriticalErrorText {
     std::string text;
     std::string caption;
 };
@@ -27,7 +27,7 @@ struct ErrorState {
     std::atomic<bool>* event_pending = nullptr;
     // Shows a critical error and ends the process. The production handler
     // never returns; a test handler may record the error and return.
-    std::function<void(const CriticalError&)> on_critical;
+    std::function<void(const CriticalErrorText&)> on_critical;
 };
 
 inline bool error_pending(const ErrorState& errors)
@@ -42,4 +42,4 @@ void raise_error(ErrorState& errors, std::int64_t n);
 std::string_view error_message(std::uint32_t number);
 
 // The message box of a critical error number, or nothing when n is recoverable.
-std::optional<CriticalError> critical_error(std::int64_t number);
+std::optional<CriticalErrorText> critical_error(std::int64_t number);

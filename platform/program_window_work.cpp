@@ -63,7 +63,7 @@ DialogAnswer ask_yes_no(Program& program, const std::string& body, const std::st
 }
 
 // A critical error is a failure: after its box the process ends with code 1.
-[[noreturn]] void show_critical(Program& program, const CriticalError& error)
+[[noreturn]] void show_critical(Program& program, const CriticalErrorText& error)
 {
     leave_full_screen(program);
     // Once the shutdown began no box opens; the message still reaches the
@@ -92,5 +92,5 @@ void install_window_work(Program& program)
     runtime.hooks.ask_yes_no = [&program](const std::string& body, const std::string& caption) {
         return ask_yes_no(program, body, caption);
     };
-    runtime.errors.on_critical = [&program](const CriticalError& error) { show_critical(program, error); };
+    runtime.errors.on_critical = [&program](const CriticalErrorText& error) { show_critical(program, error); };
 }

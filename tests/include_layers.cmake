@@ -1,5 +1,6 @@
 # Checks that every include of the program's own headers points down the
-# layers: errors <- os <- values <- screen <- platform <- app <- {cardtool, backend_sdl}.
+# layers: errors <- os <- values <- screen <- platform <- app <- {cardtool, backend_sdl,
+# backend_win32}.
 # A back end sees the layers below app/ and nothing of another back end;
 # only its main.cpp, which hands the application to the program, may reach
 # the application. The headers of one operating system stay in that
@@ -18,17 +19,18 @@ set(allowed_platform errors os values screen platform)
 set(allowed_app errors os values screen platform app)
 set(allowed_cardtool errors os values screen platform app cardtool)
 set(allowed_backend_sdl errors os values screen platform backend_sdl)
+set(allowed_backend_win32 errors os values screen platform backend_win32)
 
 set(violations "")
 
-set(windows_headers "windows|timeapi|mmsystem|winbase|winuser|wingdi")
+set(windows_headers "windows|timeapi|mmsystem|mmreg|winbase|winuser|wingdi|io")
 set(posix_headers "unistd|fcntl|dlfcn|pthread|sys/[a-z_]+")
 
 function(check_system_headers source)
   file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
   file(STRINGS ${source} windows_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<(${windows_headers})\\.h>")
-  if(windows_includes AND NOT name MATCHES "_win32\\.cpp$")
-    string(APPEND violations "\n  ${name}: ${windows_includes} (only *_win32.cpp files see Windows)")
+  if(windows_includes AND NOT name MATCHES "(_win32\\.cpp|^backend_win32/.*)$")
+    string(APPEND violations "\n  ${name}: ${windows_includes} (only *_win32.cpp files and backend_win32 see Windows)")
   endif()
   file(STRINGS ${source} posix_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<(${posix_headers})\\.h>")
   if(posix_includes AND NOT name MATCHES "(_posix\\.cpp|^backend_sdl/.*)$")
@@ -72,6 +74,7 @@ check_layer(platform platform TRUE)
 check_layer(app app TRUE)
 check_layer(cardtool cardtool TRUE)
 check_layer(backend_sdl backend_sdl TRUE)
+check_layer(backend_win32 backend_win32 TRUE)
 
 if(violations)
   message(FATAL_ERROR "Includes that break the layering:${violations}")

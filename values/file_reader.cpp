@@ -35,7 +35,7 @@ bool pending(const FileTable& files)
     return files.errors != nullptr && error_pending(*files.errors);
 }
 
-OpenFile* find_open(FileTable& files, std::int32_t number)
+OpenFileRecord* find_open(FileTable& files, std::int32_t number)
 {
     if (number < 1) return nullptr;
     const auto found = files.numbers.find(number);
@@ -48,10 +48,10 @@ std::string system_name(const Text& name)
     return name.substr(0, name.find('\0'));
 }
 
-std::unique_ptr<OpenFile> take_record(FileTable& files)
+std::unique_ptr<OpenFileRecord> take_record(FileTable& files)
 {
-    if (files.free_records.empty()) return std::make_unique<OpenFile>();
-    std::unique_ptr<OpenFile> record = std::move(files.free_records.back());
+    if (files.free_records.empty()) return std::make_unique<OpenFileRecord>();
+    std::unique_ptr<OpenFileRecord> record = std::move(files.free_records.back());
     files.free_records.pop_back();
     return record;
 }
@@ -69,7 +69,7 @@ bool is_line_end(int byte)
 // After a carriage return or line feed: takes its partner too, if it
 // follows, and looks one byte further so that a line end at the end of the
 // data leaves the file at end. False on a read failure.
-bool consume_line_end(ErrorState* errors, OpenFile& file, int first)
+bool consume_line_end(ErrorState* errors, OpenFileRecord& file, int first)
 {
     int next = open_file_read_byte(errors, file);
     if (next == byte_failure) return false;
@@ -87,7 +87,7 @@ bool consume_line_end(ErrorState* errors, OpenFile& file, int first)
 // From the byte at which collection stopped up to and including the field's
 // delimiter: a comma, a line end or the end of the data. Anything else (the
 // closing quote and text after it) is skipped. False on a read failure.
-bool consume_delimiter(ErrorState* errors, OpenFile& file, int next)
+bool consume_delimiter(ErrorState* errors, OpenFileRecord& file, int next)
 {
     for (;;) {
         if (next == byte_failure) return false;
@@ -115,7 +115,7 @@ void file_open_input(FileTable& files, const Text& name, std::int32_t number)
         file_raise(files.errors, error_code::file_already_open);
         return;
     }
-    std::unique_ptr<OpenFile> record = take_record(files);
+    std::unique_ptr<OpenFileRecord> record = take_record(files);
     const SystemFileOpened opened = system_file_open(system_name(name));
     if (opened.error != 0) {
         files.free_records.push_back(std::move(record));
@@ -123,7 +123,7 @@ void file_open_input(FileTable& files, const Text& name, std::int32_t number)
         return;
     }
     open_file_reset(*record, opened.file, number, files.block_size);
-    OpenFile& file = *files.numbers.emplace(number, std::move(record)).first->second;
+    OpenFileRecord& file = *files.numbers.emplace(number, std::move(record)).first->second;
     // A failure here leaves the file open under its number; the error says why.
     if (system_file_size(file.handle).value_or(0) > 0) open_file_peek_first(files.errors, file);
 }
@@ -131,7 +131,7 @@ void file_open_input(FileTable& files, const Text& name, std::int32_t number)
 void file_read_line(FileTable& files, std::int32_t number, Text& variable)
 {
     if (pending(files)) return;
-    OpenFile* const file = find_open(files, number);
+    OpenFileRecord* const file = find_open(files, number);
     if (file == nullptr) {
         file_raise(files.errors, error_code::bad_file_name_or_number);
         return;
@@ -174,7 +174,7 @@ void file_read_line(FileTable& files, std::int32_t number, Text& variable)
 std::int16_t file_at_end(FileTable& files, std::int32_t number)
 {
     // Checked even while another error is pending; raise_error keeps the first.
-    OpenFile* const file = find_open(files, number);
+    OpenFileRecord* const file = find_open(files, number);
     if (file == nullptr) {
         file_raise(files.errors, error_code::bad_file_name_or_number);
         return 0;

@@ -13,15 +13,15 @@
 #include "values/text.h"
 
 struct ErrorState;
-struct OpenFile;
+struct OpenFileRecord;
 
 struct FileTable {
     ErrorState* errors = nullptr;
     // Open file numbers, from 1 upward. A map rather than an array indexed by
     // number, so that a large number costs one entry and not a table that big.
-    std::map<std::int32_t, std::unique_ptr<OpenFile>> numbers;
+    std::map<std::int32_t, std::unique_ptr<OpenFileRecord>> numbers;
     // Records returned on close, reused by later opens with their buffers.
-    std::vector<std::unique_ptr<OpenFile>> free_records;
+    std::vector<std::unique_ptr<OpenFileRecord>> free_records;
     // Bytes read ahead per system call; tests shrink it to reach block edges.
     std::size_t block_size = 64 * 1024;
 

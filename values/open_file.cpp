@@ -6,7 +6,7 @@ namespace {
 
 enum class Fill { data, end, failure };
 
-std::int64_t block_end(const OpenFile& file)
+std::int64_t block_end(const OpenFileRecord& file)
 {
     return file.block_start + static_cast<std::int64_t>(file.block_length);
 }
@@ -15,7 +15,7 @@ std::int64_t block_end(const OpenFile& file)
 // stands at the end of the old block. Called only when position reached that
 // end, so nothing unread is dropped. At the end of the file the old block
 // stays, and a later call tries again (the file may have grown).
-Fill fill_block(ErrorState* errors, OpenFile& file)
+Fill fill_block(ErrorState* errors, OpenFileRecord& file)
 {
     const SystemFileRead read = system_file_read(file.handle, file.block.data(), file.block.size());
     if (read.error != 0) {
@@ -35,7 +35,7 @@ void file_raise(ErrorState* errors, std::uint32_t n)
     if (errors != nullptr) raise_error(*errors, n);
 }
 
-void open_file_reset(OpenFile& file, SystemFile handle, std::int32_t number, std::size_t block_size)
+void open_file_reset(OpenFileRecord& file, SystemFile handle, std::int32_t number, std::size_t block_size)
 {
     file.handle = handle;
     file.mode = FileMode::input;
@@ -50,14 +50,14 @@ void open_file_reset(OpenFile& file, SystemFile handle, std::int32_t number, std
     file.scratch.clear();
 }
 
-bool open_file_peek_first(ErrorState* errors, OpenFile& file)
+bool open_file_peek_first(ErrorState* errors, OpenFileRecord& file)
 {
     if (fill_block(errors, file) == Fill::failure) return false;
     if (file.block_length > 0 && file.block[0] == ctrl_z) file.at_end = true;
     return true;
 }
 
-int open_file_read_byte_after_block(ErrorState* errors, OpenFile& file)
+int open_file_read_byte_after_block(ErrorState* errors, OpenFileRecord& file)
 {
     switch (fill_block(errors, file)) {
     case Fill::failure: return byte_failure;
@@ -67,7 +67,7 @@ int open_file_read_byte_after_block(ErrorState* errors, OpenFile& file)
     return open_file_read_byte(errors, file);
 }
 
-int open_file_collect(ErrorState* errors, OpenFile& file, const StopBytes& stops, Text& field)
+int open_file_collect(ErrorState* errors, OpenFileRecord& file, const StopBytes& stops, Text& field)
 {
     for (;;) {
         const auto offset = static_cast<std::size_t>(file.position - file.block_start);

@@ -16,7 +16,7 @@ struct ErrorState;
 
 enum class FileMode : std::uint8_t { input };
 
-struct OpenFile {
+struct OpenFileRecord {
     SystemFile handle = no_system_file;
     FileMode mode = FileMode::input;
     bool read_allowed = false;
@@ -46,19 +46,19 @@ inline constexpr int byte_end = -1;      // end of file, or a Ctrl-Z (not consum
 inline constexpr int byte_failure = -2;  // the system refused; the error is raised
 
 // Prepares a record for a handle just opened: input mode, position 0.
-void open_file_reset(OpenFile& file, SystemFile handle, std::int32_t number, std::size_t block_size);
+void open_file_reset(OpenFileRecord& file, SystemFile handle, std::int32_t number, std::size_t block_size);
 
 // Reads the first block without consuming anything; marks the file at end
 // when it starts with Ctrl-Z. False on a read failure (error raised).
-bool open_file_peek_first(ErrorState* errors, OpenFile& file);
+bool open_file_peek_first(ErrorState* errors, OpenFileRecord& file);
 
 // The slow half of a byte read: the block is used up, so the next byte
 // needs a system call (or meets the end of the file).
-int open_file_read_byte_after_block(ErrorState* errors, OpenFile& file);
+int open_file_read_byte_after_block(ErrorState* errors, OpenFileRecord& file);
 
 // Reads the byte at the position and moves past it; a Ctrl-Z is met but not
 // passed, so every later read meets it again.
-inline int open_file_read_byte(ErrorState* errors, OpenFile& file)
+inline int open_file_read_byte(ErrorState* errors, OpenFileRecord& file)
 {
     const auto offset = static_cast<std::size_t>(file.position - file.block_start);
     if (offset == file.block_length) return open_file_read_byte_after_block(errors, file);
@@ -73,7 +73,7 @@ inline int open_file_read_byte(ErrorState* errors, OpenFile& file)
 }
 
 // Undoes the last byte read (one step at most).
-inline void open_file_step_back(OpenFile& file)
+inline void open_file_step_back(OpenFileRecord& file)
 {
     --file.position;
 }
@@ -81,7 +81,7 @@ inline void open_file_step_back(OpenFile& file)
 // Appends bytes to `field` up to the first one in `stops` (Ctrl-Z must be
 // among them), then gives that byte's read result as open_file_read_byte
 // would, so the whole stretch behaves like one read per byte.
-int open_file_collect(ErrorState* errors, OpenFile& file, const StopBytes& stops, Text& field);
+int open_file_collect(ErrorState* errors, OpenFileRecord& file, const StopBytes& stops, Text& field);
 
 // Raises error n unless the table has no error state (tests of one service).
 void file_raise(ErrorState* errors, std::uint32_t n);

@@ -45,8 +45,8 @@ TEST(ErrorState, CriticalNumbersGoToTheCriticalHandlerAndLeaveNothingPending)
     };
     for (const auto& c : cases) {
         ErrorState errors;
-        CriticalError seen;
-        errors.on_critical = [&](const CriticalError& e) { seen = e; };
+        CriticalErrorText seen;
+        errors.on_critical = [&](const CriticalErrorText& e) { seen = e; };
         raise_error(errors, c.number);
         EXPECT_EQ(seen.text, c.text) << c.number;
         EXPECT_EQ(seen.caption, c.caption) << c.number;

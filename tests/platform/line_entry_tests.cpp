@@ -49,13 +49,13 @@ struct EntryRig {
     std::vector<int> auto_present_while_waiting;
     std::function<void()> on_poll;  // looks at the page during the wait
     int bells = 0;
-    std::vector<CriticalError> criticals;
+    std::vector<CriticalErrorText> criticals;
 
     EntryRig()
     {
         runtime.page = std::make_unique<Screen>(make_page(640, 240, mode_graphics, &runtime.errors));
         runtime.page->bell = [this] { ++bells; };
-        runtime.errors.on_critical = [this](const CriticalError& error) { criticals.push_back(error); };
+        runtime.errors.on_critical = [this](const CriticalErrorText& error) { criticals.push_back(error); };
         runtime.hooks.ticks = [this] { return ticks; };
         runtime.hooks.sleep = [this](std::uint32_t ms) {
             if (ms == 10) poll();

@@ -108,7 +108,7 @@ TEST_F(FileTableTest, ReopeningReadsFromTheStartAndReusesTheRecord)
     const std::string name = dir.write("a.txt", "first,second");
     file_open_input(files, name, 1);
     EXPECT_EQ(read(1), "first");
-    const OpenFile* record = files.numbers.at(1).get();
+    const OpenFileRecord* record = files.numbers.at(1).get();
     file_close(files, 1);
     ASSERT_EQ(files.free_records.size(), 1u);
     file_open_input(files, name, 1);
@@ -194,7 +194,7 @@ protected:
     void TearDown() override { system_file_close(directory); }
 
     // Swaps the directory in; returns the file's own handle for restoring.
-    SystemFile swap_in_directory(OpenFile& file)
+    SystemFile swap_in_directory(OpenFileRecord& file)
     {
         const SystemFile own = file.handle;
         file.handle = directory;
@@ -206,7 +206,7 @@ protected:
 
 TEST_F(ReadFailureTest, ReadFailureIsAccessErrorAndKeepsTheVariable)
 {
-    OpenFile& file = *files.numbers.at(1);
+    OpenFileRecord& file = *files.numbers.at(1);
     file.block_length = 0;  // nothing read ahead: the next byte needs a read
     const SystemFile own = swap_in_directory(file);
     EXPECT_EQ(read(1), "unchanged");
@@ -216,7 +216,7 @@ TEST_F(ReadFailureTest, ReadFailureIsAccessErrorAndKeepsTheVariable)
 
 TEST_F(ReadFailureTest, FailureOfTheFirstByteReadAtOpen)
 {
-    OpenFile record;
+    OpenFileRecord record;
     open_file_reset(record, directory, 1, 16);
     EXPECT_FALSE(open_file_peek_first(&errors, record));
     EXPECT_EQ(take_error(), error_code::path_file_access);
@@ -229,7 +229,7 @@ TEST_F(ReadFailureTest, FailureDuringALineEndLookAheadKeepsTheVariable)
     files.block_size = 2;
     file_close(files, 1);
     file_open_input(files, dir.write("b.txt", "a\r\nb"), 1);
-    OpenFile& file = *files.numbers.at(1);
+    OpenFileRecord& file = *files.numbers.at(1);
     ASSERT_EQ(file.block_length, 2u);  // "a\r": the look-ahead needs the next block
     const SystemFile own = swap_in_directory(file);
     EXPECT_EQ(read(1), "unchanged");
@@ -240,7 +240,7 @@ TEST_F(ReadFailureTest, FailureDuringALineEndLookAheadKeepsTheVariable)
 TEST_F(FileTableTest, ModeAndPermissionChecksOfTheRecord)
 {
     file_open_input(files, dir.write("a.txt", "a"), 1);
-    OpenFile& file = *files.numbers.at(1);
+    OpenFileRecord& file = *files.numbers.at(1);
     EXPECT_TRUE(file.read_allowed);
     EXPECT_FALSE(file.write_allowed);
     file.read_allowed = false;

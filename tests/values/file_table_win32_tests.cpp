@@ -79,7 +79,7 @@ TEST_F(FileTableTest, AReadWindowsDeniesIsPermissionDenied)
     file_open_input(files, dir.write("a.txt", "a"), 1);
     const OtherOpener write_only(dir.write("b.txt", "b"), OtherAccess::write, OtherSharing::read_and_write);
     ASSERT_TRUE(write_only.opened());
-    OpenFile& file = *files.numbers.at(1);
+    OpenFileRecord& file = *files.numbers.at(1);
     file.block_length = 0;  // nothing read ahead: the next byte needs a read
     const SystemFile own = file.handle;
     file.handle = write_only.handle();

@@ -1,7 +1,7 @@
 #pragma once
 // Another program's handle on a file, for the tests of what Windows does
 // when two openers share a file (tests/values/other_opener_win32.cpp). Apart
-// from the tests themselves, since windows.h declares a function OpenFile
+// from the tests themselves, since windows.h declares a function OpenFileRecord
 // that hides the reader's record of that name.
 
 #include <string>

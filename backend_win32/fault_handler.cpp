@@ -1,0 +1,66 @@
+// The division fault handler, and the mark of the application thread whose
+// faults the main thread shows.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "backend_win32/win32_back_end.h"
+#include "errors/error_state.h"
+
+namespace {
+
+std::atomic<std::uint32_t>* recorded_fault = nullptr;
+const std::atomic<bool>* application_done = nullptr;
+HANDLE main_thread_event = nullptr;
+
+thread_local bool on_application_thread = false;
+
+// What a fault on any other thread writes before the process ends, made
+// before any fault can come.
+std::string fault_report;
+
+bool is_division_fault(DWORD code)
+{
+    return code == EXCEPTION_INT_DIVIDE_BY_ZERO || code == EXCEPTION_FLT_DIVIDE_BY_ZERO;
+}
+
+// An integer division by zero is a critical error. On the application thread
+// it is recorded and the main thread, woken through its event, shows its box
+// and ends the process; the thread stops here, as going on would only fault
+// again. On any other thread, or once the application thread has marked
+// itself done (the main thread may be joining it), the process ends at once
+// with the message on standard error.
+LONG CALLBACK on_exception(EXCEPTION_POINTERS* exception)
+{
+    if (!is_division_fault(exception->ExceptionRecord->ExceptionCode)) return EXCEPTION_CONTINUE_SEARCH;
+    if (recorded_fault == nullptr || !on_application_thread || application_done->load(std::memory_order_acquire)) {
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_ERROR_HANDLE), fault_report.data(), static_cast<DWORD>(fault_report.size()),
+                  &written, nullptr);
+        ExitProcess(1);
+    }
+    recorded_fault->store(error_code::division_by_zero, std::memory_order_release);
+    SetEvent(main_thread_event);
+    for (;;) Sleep(INFINITE);
+}
+
+}  // namespace
+
+void mark_application_thread()
+{
+    on_application_thread = true;
+}
+
+void install_division_fault_handler(std::atomic<std::uint32_t>& fault, const std::atomic<bool>& done,
+                                    HANDLE wake_event)
+{
+    const CriticalErrorText error = critical_error(error_code::division_by_zero).value_or(CriticalErrorText{});
+    fault_report = error.caption + ": " + error.text + "\n";
+    main_thread_event = wake_event;
+    application_done = &done;
+    recorded_fault = &fault;
+    AddVectoredExceptionHandler(1, on_exception);
+}

@@ -1,0 +1,92 @@
+// The error dialogs: MessageBoxA, owned by the program's window and on top
+// of other windows, blocking only the thread that asks. When the process
+// begins to end, the open boxes are closed and no new one opens.
+//
+// A box is found for closing through a hook of the asking thread, which
+// sees the box's window as it is made. The cancel and the hook each write
+// their side before they read the other's, so a box made while the cancel
+// runs is closed by one of the two.
+
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "backend_win32/win32_back_end.h"
+
+namespace {
+
+std::atomic<bool> cancelled{false};
+
+// The boxes open now, with the button that closes each.
+struct OpenBox {
+    HWND window;
+    WPARAM closing_button;
+};
+std::mutex open_boxes_mutex;
+std::vector<OpenBox> open_boxes;
+
+thread_local WPARAM closing_button = IDNO;
+
+void close_box(HWND box, WPARAM button)
+{
+    PostMessageW(box, WM_COMMAND, button, 0);
+}
+
+LRESULT CALLBACK watch_box(int code, WPARAM wparam, LPARAM lparam)
+{
+    if (code == HCBT_ACTIVATE) {
+        auto* box = reinterpret_cast<HWND>(wparam);
+        {
+            const std::lock_guard lock(open_boxes_mutex);
+            open_boxes.push_back({box, closing_button});
+        }
+        if (cancelled.load()) close_box(box, closing_button);
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+void forget_boxes_of_this_thread()
+{
+    const DWORD thread = GetCurrentThreadId();
+    const std::lock_guard lock(open_boxes_mutex);
+    std::erase_if(open_boxes, [thread](const OpenBox& box) {
+        return !IsWindow(box.window) || GetWindowThreadProcessId(box.window, nullptr) == thread;
+    });
+}
+
+MessageBoxResult result_of(int answer)
+{
+    switch (answer) {
+    case IDYES: return MessageBoxResult::answered_yes;
+    case IDNO: return MessageBoxResult::answered_no;
+    case IDOK: return MessageBoxResult::answered_ok;
+    default: return MessageBoxResult::not_shown;
+    }
+}
+
+}  // namespace
+
+MessageBoxResult win32_message_box(HWND owner, const std::string& body, const std::string& caption,
+                                   DialogButtons buttons)
+{
+    if (cancelled.load()) return MessageBoxResult::cancelled;
+    const bool yes_no = buttons == DialogButtons::yes_no;
+    closing_button = yes_no ? IDNO : IDOK;
+    HHOOK hook = SetWindowsHookExW(WH_CBT, watch_box, nullptr, GetCurrentThreadId());
+    const UINT style = (yes_no ? MB_YESNO | MB_ICONQUESTION : MB_OK | MB_ICONERROR) | MB_SYSTEMMODAL |
+                       MB_SETFOREGROUND;
+    const int answer = MessageBoxA(IsWindow(owner) ? owner : nullptr, body.c_str(), caption.c_str(), style);
+    if (hook != nullptr) UnhookWindowsHookEx(hook);
+    forget_boxes_of_this_thread();
+    if (cancelled.load()) return MessageBoxResult::cancelled;
+    return answer == 0 ? MessageBoxResult::not_shown : result_of(answer);
+}
+
+void win32_message_boxes_cancel()
+{
+    cancelled.store(true);
+    const std::lock_guard lock(open_boxes_mutex);
+    for (const OpenBox& box : open_boxes) close_box(box.window, box.closing_button);
+}

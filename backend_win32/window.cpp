@@ -1,0 +1,128 @@
+#include "backend_win32/window.h"
+
+#include <windows.h>
+
+#include "backend_win32/program_resources.h"
+#include "os/system_message.h"
+#include "backend_win32/video_output.h"
+
+namespace {
+
+constexpr const wchar_t* window_class_name = L"TavricksBingoWindow";
+constexpr int page_width = 640;
+constexpr int page_height = 240;
+
+WindowState& state_of(HWND window)
+{
+    return *reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void paint(HWND window)
+{
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    if (WindowState* state = reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        state != nullptr && state->video != nullptr) {
+        state->video->paint(dc);
+    }
+    EndPaint(window, &paint);
+}
+
+// A Unicode window, so that its character messages come in UTF-16 whatever
+// the system's code page.
+LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    switch (message) {
+    case WM_NCCREATE: {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        break;
+    }
+    case WM_CLOSE:
+        // The shutdown closes the window once the application has ended.
+        state_of(window).close_requested = true;
+        return 0;
+    case WM_SETFOCUS: state_of(window).focused = true; return 0;
+    case WM_KILLFOCUS: {
+        WindowState& state = state_of(window);
+        state.focused = false;
+        state.focus_lost = true;
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;  // the picture covers the whole client area
+    case WM_PAINT: paint(window); return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lparam) == HTCLIENT && !state_of(window).pointer_shown) {
+            SetCursor(nullptr);
+            return TRUE;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        // Alt or F10 alone would open the (absent) menu and hold every key
+        // that follows; the keys are the program's.
+        if ((wparam & 0xFFF0) == SC_KEYMENU) return 0;
+        break;
+    default: break;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+bool register_window_class(HINSTANCE instance)
+{
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.style = CS_HREDRAW | CS_VREDRAW;
+    window_class.lpfnWndProc = window_procedure;
+    window_class.hInstance = instance;
+    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(PROGRAM_ICON_RESOURCE));
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    window_class.lpszClassName = window_class_name;
+    return RegisterClassExW(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+void* window_create(WindowState& state, std::string& why)
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!register_window_class(instance)) {
+        why = "the window class could not be registered: " + system_message(GetLastError());
+        return nullptr;
+    }
+    const DWORD style = windowed_style;
+    RECT frame{0, 0, page_width, page_height};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    HWND window = CreateWindowExW(0, window_class_name, L"Untitled", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
+                                  &state);
+    if (window == nullptr) {
+        why = "the window could not be made: " + system_message(GetLastError());
+        return nullptr;
+    }
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    state.focused = GetFocus() == window;
+    return window;
+}
+
+void window_set_caption(void* window, const std::string& caption)
+{
+    SetWindowTextA(static_cast<HWND>(window), caption.c_str());
+}
+
+void window_set_icon(void* window)
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    auto icon = [&](int size) {
+        return reinterpret_cast<LPARAM>(
+            LoadImageW(instance, MAKEINTRESOURCEW(PROGRAM_ICON_RESOURCE), IMAGE_ICON, size, size, 0));
+    };
+    SendMessageW(static_cast<HWND>(window), WM_SETICON, ICON_BIG, icon(GetSystemMetrics(SM_CXICON)));
+    SendMessageW(static_cast<HWND>(window), WM_SETICON, ICON_SMALL, icon(GetSystemMetrics(SM_CXSMICON)));
+}
+
+void window_destroy(void* window)
+{
+    DestroyWindow(static_cast<HWND>(window));
+}

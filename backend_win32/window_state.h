@@ -1,0 +1,18 @@
+#pragma once
+// What the window's message handler and the main loop share, both on the
+// main thread: the handler records what happened, the event pass acts on it.
+
+class Win32VideoOutput;
+
+struct WindowState {
+    // The close button (or Alt+F4, or a close from the taskbar) was used.
+    bool close_requested = false;
+    // The window has the keyboard; key repeat runs only then.
+    bool focused = false;
+    // The focus went elsewhere since the last pass: held keys are let go.
+    bool focus_lost = false;
+    // Whether the pointer shows over the window (not in full screen).
+    bool pointer_shown = true;
+    // What WM_PAINT draws again.
+    Win32VideoOutput* video = nullptr;
+};
