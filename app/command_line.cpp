@@ -26,8 +26,8 @@ const std::string_view bingo_usage_text =
     "  --version   print the version and exit\n"
     "\n"
     "Exit status: 0 when the program ends, 1 after a critical error or when the\n"
-    "X display goes away, 2 for a bad command line, 100 when SDL cannot start\n"
-    "(no X display).\n";
+    "X display goes away, 2 for a bad command line, 100 when the window cannot\n"
+    "be made (on Linux: no X display).\n";
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "backend_sdl/x11_dialog.h"
 #include "backend_sdl/x11_key_state.h"
 #include "platform/program.h"
-#include "values/extended_precision.h"
 
 bool SdlBackEnd::start(std::string& why)
 {
@@ -22,11 +21,6 @@ bool SdlBackEnd::start(std::string& why)
     x11_end_process_on_lost_display();
     wake_pipe_open(wake_);
     return true;
-}
-
-void SdlBackEnd::attach(Program& program)
-{
-    program_ = &program;
 }
 
 MainThreadWake SdlBackEnd::main_thread_wake()
@@ -72,7 +66,6 @@ void SdlBackEnd::install_fault_handler()
 
 void SdlBackEnd::enter_application_thread()
 {
-    use_extended_precision();
     mark_application_thread();
 }
 

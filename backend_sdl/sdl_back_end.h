@@ -11,34 +11,38 @@
 
 class SdlBackEnd final : public BackEnd {
 public:
+    // SDL's video and its X11 driver (startup.cpp, sdl_video_output.cpp).
     bool start(std::string& why) override;
-    void attach(Program& program) override;
-    MainThreadWake main_thread_wake() override;
-    int bind_key_state(KeyStateQuery& query) override;
-    void set_up_key_events() override;
-    void set_icon() override;
-    void set_caption(const Text& caption) override;
     std::vector<DisplayMode> full_screen_modes() override;
     VideoOutput& video() override { return video_; }
-    void install_fault_handler() override;
-    void enter_application_thread() override;
-    void name_this_thread(const char* name) override;
-    MessageBoxResult message_box(const std::string& body, const std::string& caption,
-                                 DialogButtons buttons) override;
-    void cancel_message_boxes() override;
-    void ring_bell(const Sleeper& sleep, const std::function<void()>& open_audio) override;
-    void open_audio() override;
+    void set_icon() override;
+    void set_caption(const Text& caption) override;
     void close_window() override;
 
-    // The main loop's host (sdl_main_thread.cpp).
+    // The main thread's sleep in poll() and SDL's event queue
+    // (sdl_main_thread.cpp, event_pass.cpp).
+    void set_up_key_events() override;
+    MainThreadWake main_thread_wake() override;
     std::uint32_t ticks() override;
-    void wait_for_work(std::optional<std::uint32_t> deadline, bool window_events) override;
     bool pump_events() override;
+    void wait_for_work(std::optional<std::uint32_t> deadline, bool window_events) override;
     std::optional<std::uint32_t> next_timed_pass() override;
-    void honour_exit_request() override;
+
+    // Xlib: the key state through XQueryKeymap, and a dialog of its own
+    // (x11_key_state.cpp, x11_dialog.cpp).
+    int bind_key_state(KeyStateQuery& query) override;
+    void cancel_message_boxes() override;
+    MessageBoxResult message_box(const std::string& body, const std::string& caption,
+                                 DialogButtons buttons) override;
+
+    // POSIX threads and SIGFPE (fault_handler.cpp), and SDL's audio (bell.cpp).
+    void name_this_thread(const char* name) override;
+    void enter_application_thread() override;
+    void install_fault_handler() override;
+    void open_audio() override;
+    void ring_bell(const Sleeper& sleep, const std::function<void()>& open_audio) override;
 
 private:
-    Program* program_ = nullptr;
     SdlVideoOutput video_;
     WakePipe wake_;
     SdlXConnection x_;

@@ -71,8 +71,3 @@ std::optional<std::uint32_t> SdlBackEnd::next_timed_pass()
     if (!repeat) return follow_up_due_;
     return static_cast<std::int32_t>(*repeat - *follow_up_due_) < 0 ? repeat : follow_up_due_;
 }
-
-void SdlBackEnd::honour_exit_request()
-{
-    ::honour_exit_request(*program_);
-}

@@ -3,7 +3,6 @@
 #include "backend_win32/window.h"
 #include "os/system_message.h"
 #include "platform/program.h"
-#include "values/extended_precision.h"
 
 namespace {
 
@@ -29,51 +28,15 @@ bool Win32BackEnd::start(std::string& why)
     return true;
 }
 
-void Win32BackEnd::attach(Program& program)
-{
-    program_ = &program;
-}
-
 MainThreadWake Win32BackEnd::main_thread_wake()
 {
     return {set_wake_event, wake_event_};
-}
-
-int Win32BackEnd::bind_key_state(KeyStateQuery& query)
-{
-    return key_state_bind(query);
 }
 
 void Win32BackEnd::set_up_key_events()
 {
     // Nothing to switch on: the window's key messages carry their
     // characters, and the program drops the system's repeats itself.
-}
-
-void Win32BackEnd::set_icon()
-{
-    window_set_icon(window_);
-}
-
-void Win32BackEnd::set_caption(const Text& caption)
-{
-    window_set_caption(window_, caption);
-}
-
-std::vector<DisplayMode> Win32BackEnd::full_screen_modes()
-{
-    return win32_full_screen_modes();
-}
-
-void Win32BackEnd::install_fault_handler()
-{
-    install_division_fault_handler(program_->recorded_fault, program_->application_done, wake_event_);
-}
-
-void Win32BackEnd::enter_application_thread()
-{
-    use_extended_precision();
-    mark_application_thread();
 }
 
 void Win32BackEnd::name_this_thread(const char* name)
@@ -86,31 +49,4 @@ void Win32BackEnd::name_this_thread(const char* name)
     if (set_description == nullptr) return;
     std::wstring wide(name, name + std::char_traits<char>::length(name));
     set_description(GetCurrentThread(), wide.c_str());
-}
-
-MessageBoxResult Win32BackEnd::message_box(const std::string& body, const std::string& caption,
-                                           DialogButtons buttons)
-{
-    return win32_message_box(window_, body, caption, buttons);
-}
-
-void Win32BackEnd::cancel_message_boxes()
-{
-    win32_message_boxes_cancel();
-}
-
-void Win32BackEnd::ring_bell(const Sleeper& sleep, const std::function<void()>& open_audio)
-{
-    bell_ring(sleep, open_audio);
-}
-
-void Win32BackEnd::open_audio()
-{
-    bell_open_audio();
-}
-
-void Win32BackEnd::close_window()
-{
-    window_destroy(window_);
-    window_ = nullptr;
 }

@@ -22,7 +22,7 @@ std::atomic<bool> device_tried{false};
 
 }  // namespace
 
-bool bell_open_audio()
+void Win32BackEnd::open_audio()
 {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
@@ -31,19 +31,18 @@ bool bell_open_audio()
     format.wBitsPerSample = 16;
     format.nBlockAlign = 2;
     format.nAvgBytesPerSec = bell_sample_rate * 2;
-    if (waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) return false;
+    if (waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) return;
     tone_samples = bell_tone_samples();
     tone_header.lpData = reinterpret_cast<LPSTR>(tone_samples.data());
     tone_header.dwBufferLength = static_cast<DWORD>(tone_samples.size() * sizeof(std::int16_t));
     if (waveOutPrepareHeader(device, &tone_header, sizeof(tone_header)) != MMSYSERR_NOERROR) {
         waveOutClose(device);
-        return false;
+        return;
     }
     device_open.store(true, std::memory_order_release);
-    return true;
 }
 
-void bell_ring(const Sleeper& sleep, const std::function<void()>& open_audio)
+void Win32BackEnd::ring_bell(const Sleeper& sleep, const std::function<void()>& open_audio)
 {
     if (!device_tried.exchange(true)) open_audio();
     if (device_open.load(std::memory_order_acquire)) {

@@ -9,6 +9,7 @@
 
 #include "backend_win32/win32_back_end.h"
 #include "errors/error_state.h"
+#include "platform/program.h"
 
 namespace {
 
@@ -49,18 +50,17 @@ LONG CALLBACK on_exception(EXCEPTION_POINTERS* exception)
 
 }  // namespace
 
-void mark_application_thread()
+void Win32BackEnd::enter_application_thread()
 {
     on_application_thread = true;
 }
 
-void install_division_fault_handler(std::atomic<std::uint32_t>& fault, const std::atomic<bool>& done,
-                                    HANDLE wake_event)
+void Win32BackEnd::install_fault_handler()
 {
     const CriticalErrorText error = critical_error(error_code::division_by_zero).value_or(CriticalErrorText{});
     fault_report = error.caption + ": " + error.text + "\n";
-    main_thread_event = wake_event;
-    application_done = &done;
-    recorded_fault = &fault;
+    main_thread_event = wake_event_;
+    application_done = &program_->application_done;
+    recorded_fault = &program_->recorded_fault;
     AddVectoredExceptionHandler(1, on_exception);
 }

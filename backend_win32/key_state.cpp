@@ -60,7 +60,7 @@ bool is_polled_global_key(int virtual_key)
 
 }  // namespace
 
-int key_state_bind(KeyStateQuery& query)
+int Win32BackEnd::bind_key_state(KeyStateQuery& query)
 {
     // Bound once; both threads' queries share it.
     static const User32Binding binding = bind_user32();

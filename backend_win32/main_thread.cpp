@@ -98,8 +98,3 @@ std::optional<std::uint32_t> Win32BackEnd::next_timed_pass()
 {
     return key_repeat_next_due(program_->key_repeat);
 }
-
-void Win32BackEnd::honour_exit_request()
-{
-    ::honour_exit_request(*program_);
-}

@@ -68,8 +68,8 @@ MessageBoxResult result_of(int answer)
 
 }  // namespace
 
-MessageBoxResult win32_message_box(HWND owner, const std::string& body, const std::string& caption,
-                                   DialogButtons buttons)
+MessageBoxResult Win32BackEnd::message_box(const std::string& body, const std::string& caption,
+                                           DialogButtons buttons)
 {
     if (cancelled.load()) return MessageBoxResult::cancelled;
     const bool yes_no = buttons == DialogButtons::yes_no;
@@ -77,14 +77,14 @@ MessageBoxResult win32_message_box(HWND owner, const std::string& body, const st
     HHOOK hook = SetWindowsHookExW(WH_CBT, watch_box, nullptr, GetCurrentThreadId());
     const UINT style = (yes_no ? MB_YESNO | MB_ICONQUESTION : MB_OK | MB_ICONERROR) | MB_SYSTEMMODAL |
                        MB_SETFOREGROUND;
-    const int answer = MessageBoxA(IsWindow(owner) ? owner : nullptr, body.c_str(), caption.c_str(), style);
+    const int answer = MessageBoxA(IsWindow(window_) ? window_ : nullptr, body.c_str(), caption.c_str(), style);
     if (hook != nullptr) UnhookWindowsHookEx(hook);
     forget_boxes_of_this_thread();
     if (cancelled.load()) return MessageBoxResult::cancelled;
     return answer == 0 ? MessageBoxResult::not_shown : result_of(answer);
 }
 
-void win32_message_boxes_cancel()
+void Win32BackEnd::cancel_message_boxes()
 {
     cancelled.store(true);
     const std::lock_guard lock(open_boxes_mutex);

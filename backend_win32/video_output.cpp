@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backend_win32/win32_back_end.h"
+
 namespace {
 
 BITMAPINFO picture_info(int width, int height)
@@ -150,7 +152,9 @@ void Win32VideoOutput::show_pointer(bool shown)
     if (GetCursorPos(&at) && WindowFromPoint(at) == window_) SetCursor(shown ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
 }
 
-std::vector<DisplayMode> win32_full_screen_modes()
+// The sizes a full-screen picture may take: the modes the display lists and
+// its present size. The picture is scaled onto the monitor in each of them.
+std::vector<DisplayMode> Win32BackEnd::full_screen_modes()
 {
     std::vector<DisplayMode> modes;
     DEVMODEA mode{};

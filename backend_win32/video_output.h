@@ -44,7 +44,3 @@ private:
     WINDOWPLACEMENT windowed_place_{};
     bool windowed_place_saved_ = false;
 };
-
-// The sizes a full-screen picture may take: the modes the display lists and
-// its present size. The picture is scaled onto the monitor in each of them.
-std::vector<DisplayMode> win32_full_screen_modes();

@@ -20,38 +20,46 @@
 
 class Win32BackEnd final : public BackEnd {
 public:
+    // The window (back_end.cpp, window.cpp), its picture drawn by GDI
+    // (video_output.cpp).
     bool start(std::string& why) override;
-    void attach(Program& program) override;
-    MainThreadWake main_thread_wake() override;
-    int bind_key_state(KeyStateQuery& query) override;
-    void set_up_key_events() override;
     void set_icon() override;
     void set_caption(const Text& caption) override;
+    void close_window() override;
+    // Full screen is a frameless window over the monitor at any of these sizes.
     std::vector<DisplayMode> full_screen_modes() override;
     VideoOutput& video() override { return video_; }
+
+    // The main thread's sleep and its messages (main_thread.cpp): an event
+    // wakes it, and the key messages become key events (key_messages.cpp).
+    MainThreadWake main_thread_wake() override;
+    std::uint32_t ticks() override;
+    void wait_for_work(std::optional<std::uint32_t> deadline, bool window_events) override;
+    bool pump_events() override;
+    std::optional<std::uint32_t> next_timed_pass() override;
+    void set_up_key_events() override;
+
+    // user32.dll's key state (key_state.cpp).
+    int bind_key_state(KeyStateQuery& query) override;
+
+    // The threads: a vectored exception handler (fault_handler.cpp) and
+    // the names debuggers show.
     void install_fault_handler() override;
     void enter_application_thread() override;
     void name_this_thread(const char* name) override;
+
+    // MessageBoxA (message_box.cpp) and waveOut (bell.cpp).
     MessageBoxResult message_box(const std::string& body, const std::string& caption,
                                  DialogButtons buttons) override;
     void cancel_message_boxes() override;
     void ring_bell(const Sleeper& sleep, const std::function<void()>& open_audio) override;
     void open_audio() override;
-    void close_window() override;
-
-    // The main loop's host (main_thread.cpp).
-    std::uint32_t ticks() override;
-    void wait_for_work(std::optional<std::uint32_t> deadline, bool window_events) override;
-    bool pump_events() override;
-    std::optional<std::uint32_t> next_timed_pass() override;
-    void honour_exit_request() override;
 
 private:
     void take_key_message(const MSG& message);
     void keep_key_repeat_with_focus();
     void sync_lock_keys();
 
-    Program* program_ = nullptr;
     HWND window_ = nullptr;
     // Auto-reset: set by any thread (and the fault handler) to wake the main thread.
     HANDLE wake_event_ = nullptr;
@@ -59,24 +67,6 @@ private:
     Win32VideoOutput video_;
     KeyMessages keys_;
 };
-
-// The floating-point fault handler (fault_handler.cpp).
-void mark_application_thread();
-void install_division_fault_handler(std::atomic<std::uint32_t>& recorded_fault,
-                                    const std::atomic<bool>& application_done, HANDLE wake_event);
-
-// The key-state query of user32.dll (key_state.cpp): 0, or error 259 or 260.
-int key_state_bind(KeyStateQuery& query);
-
-// Message boxes (message_box.cpp), owned by `owner`.
-MessageBoxResult win32_message_box(HWND owner, const std::string& body, const std::string& caption,
-                                   DialogButtons buttons);
-// Closes the open boxes and keeps new ones from opening.
-void win32_message_boxes_cancel();
-
-// The bell (bell.cpp).
-bool bell_open_audio();
-void bell_ring(const Sleeper& sleep, const std::function<void()>& open_audio);
 
 // The millisecond clock (clock.cpp): raises the system timer's resolution to
 // 1 ms for the process's life, so that sleeps and the frame limiter keep

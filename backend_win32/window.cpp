@@ -5,6 +5,7 @@
 #include "backend_win32/program_resources.h"
 #include "os/system_message.h"
 #include "backend_win32/video_output.h"
+#include "backend_win32/win32_back_end.h"
 
 namespace {
 
@@ -106,23 +107,26 @@ void* window_create(WindowState& state, std::string& why)
     return window;
 }
 
-void window_set_caption(void* window, const std::string& caption)
+// The caption is in the program's own code page, as the system takes it.
+void Win32BackEnd::set_caption(const Text& caption)
 {
-    SetWindowTextA(static_cast<HWND>(window), caption.c_str());
+    SetWindowTextA(window_, caption.c_str());
 }
 
-void window_set_icon(void* window)
+// The icon the .exe carries (its resource), for the title bar and Alt+Tab.
+void Win32BackEnd::set_icon()
 {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     auto icon = [&](int size) {
         return reinterpret_cast<LPARAM>(
             LoadImageW(instance, MAKEINTRESOURCEW(PROGRAM_ICON_RESOURCE), IMAGE_ICON, size, size, 0));
     };
-    SendMessageW(static_cast<HWND>(window), WM_SETICON, ICON_BIG, icon(GetSystemMetrics(SM_CXICON)));
-    SendMessageW(static_cast<HWND>(window), WM_SETICON, ICON_SMALL, icon(GetSystemMetrics(SM_CXSMICON)));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, icon(GetSystemMetrics(SM_CXICON)));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, icon(GetSystemMetrics(SM_CXSMICON)));
 }
 
-void window_destroy(void* window)
+void Win32BackEnd::close_window()
 {
-    DestroyWindow(static_cast<HWND>(window));
+    DestroyWindow(window_);
+    window_ = nullptr;
 }

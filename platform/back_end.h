@@ -32,7 +32,7 @@ public:
     virtual bool start(std::string& why) = 0;
     // From now on the back end serves `program`: its events go to the
     // program's keyboard layer, and a fault is recorded in it.
-    virtual void attach(Program& program) = 0;
+    void attach(Program& program) { program_ = &program; }
     // How the other threads (and a fault) wake the main thread.
     virtual MainThreadWake main_thread_wake() = 0;
     // A query for the calling thread: 0, or the critical error number that
@@ -48,8 +48,7 @@ public:
     // The floating-point fault handler, for the whole process.
     virtual void install_fault_handler() = 0;
 
-    // Application thread, first of all: full precision, and its faults go
-    // to the main thread.
+    // Application thread, first of all: its faults go to the main thread.
     virtual void enter_application_thread() = 0;
     // So that a person (or a test) looking at the process tells the threads apart.
     virtual void name_this_thread(const char* name) = 0;
@@ -67,4 +66,10 @@ public:
 
     // Main thread, last step of the shutdown.
     virtual void close_window() = 0;
+
+    // The main loop's: the same for every back end (program_threads.cpp).
+    void honour_exit_request() final;
+
+protected:
+    Program* program_ = nullptr;
 };

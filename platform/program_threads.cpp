@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/program.h"
+#include "values/extended_precision.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void bind_key_state(Program& program)
 void application_thread_main(Program& program, const ApplicationRoutine& routine)
 {
     Runtime& runtime = program.runtime;
+    use_extended_precision();
     program.back_end.enter_application_thread();
     program.back_end.name_this_thread("bingo-app");
     try {
@@ -67,4 +69,9 @@ void honour_exit_request(Program& program)
     if (fault != 0) raise_error(program.runtime.errors, fault);  // critical: shows its box and exits
     const int code = program.exit_request.load(std::memory_order_acquire);
     if (code != no_exit_request) std::exit(code);
+}
+
+void BackEnd::honour_exit_request()
+{
+    ::honour_exit_request(*program_);
 }
