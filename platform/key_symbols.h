@@ -37,6 +37,7 @@ inline constexpr int f1 = 282;
 inline constexpr int f10 = 291;
 inline constexpr int f11 = 292;
 inline constexpr int f12 = 293;
+inline constexpr int f15 = 296;
 inline constexpr int num_lock = 300;
 inline constexpr int caps_lock = 301;
 inline constexpr int scroll_lock = 302;
@@ -46,7 +47,11 @@ inline constexpr int right_ctrl = 305;
 inline constexpr int left_ctrl = 306;
 inline constexpr int right_alt = 307;
 inline constexpr int left_alt = 308;
+inline constexpr int left_super = 311;  // the Windows keys
+inline constexpr int right_super = 312;
+inline constexpr int print = 316;
 inline constexpr int break_key = 318;
+inline constexpr int menu = 319;
 
 // Families of symbols.
 constexpr bool is_letter_symbol(int symbol) { return symbol >= first_letter && symbol <= last_letter; }
@@ -83,7 +88,7 @@ inline constexpr std::uint32_t of_symbol(int symbol) { return symbol_base + stat
 
 inline constexpr std::uint32_t pause = of_symbol(key_symbol::pause);
 inline constexpr std::uint32_t break_key = of_symbol(key_symbol::break_key);
-inline constexpr std::uint32_t f15 = of_symbol(296);
+inline constexpr std::uint32_t f15 = of_symbol(key_symbol::f15);
 inline constexpr std::uint32_t num_lock = of_symbol(key_symbol::num_lock);
 inline constexpr std::uint32_t caps_lock = of_symbol(key_symbol::caps_lock);
 inline constexpr std::uint32_t scroll_lock = of_symbol(key_symbol::scroll_lock);
