@@ -22,6 +22,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# zlib's static library, not the import library of zlib1.dll beside it.
+set(ZLIB_USE_STATIC_LIBS ON)
 
 # Wine's loader runs the built tests: add_test and try_run go through it.
 find_program(BINGO_WINE wine)

@@ -20,12 +20,14 @@ bingo_test_packages=(
 )
 
 # What the Windows build and its tests need: the mingw-w64 cross compilers
-# (GoogleTest is built from libgtest-dev's sources) and 64-bit Wine, whose
-# /usr/bin/wine comes with the package wine. Installed without recommends,
-# which would pull in 32-bit Wine and much else.
+# (GoogleTest is built from libgtest-dev's sources), zlib built for them (the
+# card tool's PNG writer), 64-bit Wine, whose /usr/bin/wine comes with the
+# package wine, and ImageMagick, which reads the Windows and the Linux card
+# tool's pictures back for comparison. Installed without recommends, which
+# would pull in 32-bit Wine and much else.
 bingo_windows_packages=(
     cmake ninja-build libgtest-dev libgmock-dev
-    g++-mingw-w64-x86-64 wine64 wine
+    g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 wine imagemagick
 )
 
 # bingo_missing_packages PACKAGE...: the ones not installed.

@@ -1,5 +1,9 @@
 #pragma once
-// PNG pictures through libpng.
+// PNG pictures: 8-bit RGB, written whole into memory. Each system has its own
+// writer, chosen by the build: png_writer_libpng.cpp where libpng is at hand,
+// png_writer_zlib.cpp (the chunks written here, zlib compressing the pixels)
+// on Windows, which has no libpng. Their files may differ byte for byte; the
+// pixels they hold are the same.
 
 #include <cstdint>
 #include <string>

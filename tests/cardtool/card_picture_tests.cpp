@@ -3,8 +3,6 @@
 // writes and held against the page the program's own play passes draw.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -16,6 +14,7 @@
 #include "screen/font.h"
 #include "screen/palette.h"
 #include "tests/app/headless_bingo.h"
+#include "tests/cardtool/png_pixels.h"
 
 namespace {
 
@@ -24,25 +23,6 @@ const std::filesystem::path lists_dir =
 
 constexpr int width = 640;
 constexpr int height = 240;
-
-struct RgbPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-    std::string error;
-};
-
-RgbPicture read_png(const std::filesystem::path& path)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {0, 0, {}, image.message};
-    image.format = PNG_FORMAT_RGB;
-    RgbPicture picture{static_cast<int>(image.width), static_cast<int>(image.height),
-                       std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image)), ""};
-    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) picture.error = image.message;
-    return picture;
-}
 
 std::uint32_t pixel(const std::vector<std::uint8_t>& rgb, int x, int y)
 {
@@ -79,7 +59,7 @@ TEST(CardPicture, ThePngIsThePlayScreenOfTheCard)
     EXPECT_EQ(bytes[25], 2) << "colour type RGB";
     EXPECT_LT(bytes.size(), std::size_t{width * height * 3 / 10}) << "compressed";
 
-    const RgbPicture picture = read_png(file);
+    const RgbPicture picture = read_png_file(file);
     ASSERT_EQ(picture.error, "");
     ASSERT_EQ(picture.width, width);
     ASSERT_EQ(picture.height, height);
