@@ -196,9 +196,11 @@ TEST_F(RuntimeTest, APendingErrorAfterPauseIsShownOnceResumed)
 TEST_F(RuntimeTest, TheApplicationsOwnEndSetsProgramEndedAndWaitsForTheStop)
 {
     CheckInBackground check([this] { application_end(runtime); });
-    EXPECT_TRUE(check.still_asleep_after(10ms));
+    // The thread announces its end; however long it takes to get there, it
+    // then waits for the stop.
+    lifecycle_wait_until(runtime.lifecycle, [this] { return finished(); });
     EXPECT_TRUE(runtime.lifecycle.program_ended.load());
-    EXPECT_TRUE(finished());
+    EXPECT_TRUE(check.still_asleep_after(10ms));
     lifecycle_request_stop(runtime.lifecycle);
     check.join();
     EXPECT_TRUE(check.stopped.load());
