@@ -9,8 +9,10 @@
 
 #include <windows.h>
 
+#include <array>
 #include <atomic>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "backend_win32/win32_back_end.h"
@@ -34,10 +36,18 @@ void close_box(HWND box, WPARAM button)
     PostMessageW(box, WM_COMMAND, button, 0);
 }
 
+// A message box is a dialog of the system's dialog class.
+bool is_message_box(HWND window)
+{
+    std::array<wchar_t, 16> name{};
+    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+    return std::wstring_view(name.data(), static_cast<std::size_t>(length)) == L"#32770";
+}
+
 LRESULT CALLBACK watch_box(int code, WPARAM wparam, LPARAM lparam)
 {
-    if (code == HCBT_ACTIVATE) {
-        auto* box = reinterpret_cast<HWND>(wparam);
+    auto* box = reinterpret_cast<HWND>(wparam);
+    if (code == HCBT_ACTIVATE && is_message_box(box)) {
         {
             const std::lock_guard lock(open_boxes_mutex);
             open_boxes.push_back({box, closing_button});
