@@ -26,6 +26,7 @@ bingo_test_packages=(
 bingo_windows_packages=(
     cmake ninja-build libgtest-dev libgmock-dev
     g++-mingw-w64-x86-64 wine64 wine
+    jwm x11-utils                             # the end-to-end tests under Wine: a window manager, xprop
 )
 
 # bingo_missing_packages PACKAGE...: the ones not installed.
