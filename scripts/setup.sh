@@ -28,6 +28,7 @@ bingo_test_packages=(
 bingo_windows_packages=(
     cmake ninja-build libgtest-dev libgmock-dev
     g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 wine imagemagick
+    jwm x11-utils                             # the end-to-end tests under Wine: a window manager, xprop
 )
 
 # bingo_missing_packages PACKAGE...: the ones not installed.

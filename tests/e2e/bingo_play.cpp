@@ -1,5 +1,6 @@
 #include "bingo_play.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -41,10 +42,10 @@ void xdotool(const std::vector<std::string>& arguments)
 }
 
 // A screenshot, taken again when the first try could not reach the server.
-std::optional<Image> try_screenshot(const RunningProgram& program)
+std::optional<Image> try_screenshot(WindowId window)
 {
     try {
-        return program_screenshot(program);
+        return window_screenshot(window);
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }
@@ -68,9 +69,15 @@ bool prompt_waiting(const Image& screen, int row, const std::string& prompt)
 std::optional<Image> wait_for_screen(const RunningProgram& program, const std::function<bool(const Image&)>& shows,
                                      std::chrono::milliseconds timeout)
 {
+    return wait_for_screen(program.window, shows, timeout);
+}
+
+std::optional<Image> wait_for_screen(WindowId window, const std::function<bool(const Image&)>& shows,
+                                     std::chrono::milliseconds timeout)
+{
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        std::optional<Image> screen = try_screenshot(program);
+        std::optional<Image> screen = try_screenshot(window);
         if (screen && shows(*screen)) return screen;
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(poll_interval);
@@ -167,7 +174,9 @@ std::string screenshot_save(const Image& screen, const std::string& name)
 {
     const std::filesystem::path folder = BINGO_E2E_OUTPUT_DIR;
     std::filesystem::create_directories(folder);
-    const std::filesystem::path stem = folder / (name + "-" + sdl_build_name());
+    // Runs on both SDL builds name theirs; the runs under Wine name none.
+    const bool build_named = std::getenv("BINGO_E2E_SDL") != nullptr;
+    const std::filesystem::path stem = folder / (build_named ? name + "-" + sdl_build_name() : name);
     const std::string raw = stem.string() + ".ppm";
     {
         std::ofstream out(raw, std::ios::binary);

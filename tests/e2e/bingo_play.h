@@ -18,6 +18,9 @@ inline constexpr std::chrono::milliseconds screen_timeout{10'000};
 // after `timeout`.
 std::optional<Image> wait_for_screen(const RunningProgram& program, const std::function<bool(const Image&)>& shows,
                                      std::chrono::milliseconds timeout = screen_timeout);
+// The same for any window, a message box for one.
+std::optional<Image> wait_for_screen(WindowId window, const std::function<bool(const Image&)>& shows,
+                                     std::chrono::milliseconds timeout = screen_timeout);
 
 // Focuses the window and presses each key as a hand does: down, held for a
 // moment, up. (A tap shorter than the program's event pass, as `xdotool key`
@@ -57,5 +60,5 @@ std::optional<Image> wait_for_frame_at(const RunningProgram& program, int cell,
 bool window_exists(const std::string& pattern);
 
 // Writes the screenshot as a PNG named `name` plus the SDL build under test
-// into the tests' output folder, and returns its path.
+// (when the run names one) into the tests' output folder, and returns its path.
 std::string screenshot_save(const Image& screen, const std::string& name);

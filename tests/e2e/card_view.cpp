@@ -53,6 +53,56 @@ std::string colour_text(std::uint32_t rgb)
     return text;
 }
 
+bool on_frame_outline(int cell, int x, int y)
+{
+    for (int inset = 0; inset < 3; ++inset) {
+        const Outline box = outline_of(cell, inset);
+        const bool on_row = (y == box.top || y == box.bottom) && x >= box.left && x <= box.right;
+        const bool on_column = (x == box.left || x == box.right) && y >= box.top && y <= box.bottom;
+        if (on_row || on_column) return true;
+    }
+    return false;
+}
+
+// The two stripes: five bands of two pixel rows each, above and below the
+// grid; the band nearest the grid is the darkest of each.
+constexpr int upper_stripe_top = 20;
+constexpr int lower_stripe_top = 220;
+constexpr int stripe_rows = 10;
+
+bool on_stripe(int y)
+{
+    return (y >= upper_stripe_top && y < upper_stripe_top + stripe_rows) ||
+           (y >= lower_stripe_top && y < lower_stripe_top + stripe_rows);
+}
+
+// The lower stripe's row that mirrors an upper stripe row: band b (from the
+// top) pairs with band 4 - b below.
+int mirrored_stripe_row(int y)
+{
+    const int band = (y - upper_stripe_top) / 2;
+    return lower_stripe_top + 2 * (4 - band) + (y - upper_stripe_top) % 2;
+}
+
+std::optional<std::string> stripe_mismatch(const Image& screen, const char* which)
+{
+    for (int y = upper_stripe_top; y < upper_stripe_top + stripe_rows; ++y) {
+        const std::uint32_t grey = screen.at(0, y);
+        if (!palette_index_in(grey, 16, 31)) {
+            return std::string(which) + ": stripe row " + std::to_string(y) + " is " + colour_text(grey) +
+                   ", not a grey of 16..31";
+        }
+        for (const int row : {y, mirrored_stripe_row(y)}) {
+            for (int x = 0; x < screen.width; ++x) {
+                if (screen.at(x, row) != grey) {
+                    return std::string(which) + ": stripe " + describe(PixelMismatch{x, row, grey, screen.at(x, row)});
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> palette_index_in(std::uint32_t rgb, int first, int last)
@@ -137,3 +187,21 @@ std::set<std::uint32_t> cell_ink(const Image& screen, int cell, int characters)
 }
 
 std::string description_line(const Image& screen) { return trim_right(image_read_text(screen, 2, 2, 79)); }
+
+std::optional<std::string> card_still_mismatch(const Image& expected, const Image& actual, int cell)
+{
+    if (expected.width != actual.width || expected.height != actual.height) {
+        return "the pictures differ in size: " + std::to_string(expected.width) + "x" +
+               std::to_string(expected.height) + " and " + std::to_string(actual.width) + "x" +
+               std::to_string(actual.height);
+    }
+    for (int y = 0; y < actual.height; ++y) {
+        if (on_stripe(y)) continue;
+        for (int x = 0; x < actual.width; ++x) {
+            if (on_frame_outline(cell, x, y) || expected.at(x, y) == actual.at(x, y)) continue;
+            return describe(PixelMismatch{x, y, expected.at(x, y), actual.at(x, y)});
+        }
+    }
+    if (auto mismatch = stripe_mismatch(expected, "expected")) return mismatch;
+    return stripe_mismatch(actual, "actual");
+}

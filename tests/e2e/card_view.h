@@ -34,5 +34,13 @@ std::string frame_report(const Image& screen, int cell);
 // before it there.
 std::set<std::uint32_t> cell_ink(const Image& screen, int cell, int characters);
 
+// Compares two screenshots of the card, each with the frame resting on
+// `cell`: every pixel that the animation leaves alone (the grid once its
+// shade has settled, the texts of unmarked cells, the black between) must
+// be equal; the stripes, whose shade swings, must each be one grey across
+// the page and mirror each other; the frame's outlines are not compared.
+// Empty when the two agree; otherwise the first difference found.
+std::optional<std::string> card_still_mismatch(const Image& expected, const Image& actual, int cell);
+
 // The description line: text row 2 from column 2, trimmed.
 std::string description_line(const Image& screen);

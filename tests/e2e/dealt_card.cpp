@@ -35,6 +35,21 @@ DealtCard card_dealt_from(const std::filesystem::path& list, std::int16_t seed)
     return DealtCard{app.game_name, app.list_author, app.list_version, app.card};
 }
 
+std::vector<AskedDialog> dialogs_asked_loading(const std::filesystem::path& list)
+{
+    Runtime runtime;
+    screen_open(runtime, 640, 240, mode_graphics);
+    std::vector<AskedDialog> asked;
+    runtime.hooks.ask_yes_no = [&](const std::string& body, const std::string& caption) {
+        asked.push_back({body, caption});
+        return DialogAnswer::yes;
+    };
+    BingoApp app;
+    app.objective_file_name = list.string();
+    load_objectives(runtime, app);
+    return asked;
+}
+
 std::string title_header(const DealtCard& card)
 {
     return "Bingo for " + card.game_name + " by " + card.list_author + "   v." + card.list_version;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/bingo_app.h"
 
@@ -23,6 +24,16 @@ std::filesystem::path sample_list_path(const std::string& file_name);
 // Seeds, loads and deals in the program's order. Throws std::runtime_error
 // when the list gives no card.
 DealtCard card_dealt_from(const std::filesystem::path& list, std::int16_t seed);
+
+// An error dialog as the program asks it.
+struct AskedDialog {
+    std::string body;
+    std::string caption;
+};
+
+// The error dialogs that loading `list` asks, each answered Yes, worked out
+// as the card is: for a file that cannot be opened, the one that says so.
+std::vector<AskedDialog> dialogs_asked_loading(const std::filesystem::path& list);
 
 // The title screen's texts for that card and seed.
 std::string title_header(const DealtCard& card);

@@ -1,12 +1,15 @@
 // The end-to-end harness on its own, without a display: xwd dumps of every
 // pixel layout it accepts, text read back from rendered cells, pixel
-// comparison reports, and child processes with their output and exit codes.
+// comparison reports, the card's still picture compared without its
+// animation, and child processes with their output and exit codes.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 
+#include "card_view.h"
 #include "process.h"
 #include "screen/font.h"
 #include "screen_reader.h"
@@ -227,6 +230,82 @@ TEST(PixelCompare, ReportsTheFirstWrongPixelWithBothColours)
     ASSERT_TRUE(mismatch);
     EXPECT_EQ(describe(*mismatch), "pixel (9, 5): expected #0000AA, got #00AA00");
     EXPECT_FALSE(image_first_mismatch(blank_image(2, 2, 0xFFFFFF), [](int, int) { return palette_rgb(15); }));
+}
+
+// ---- the card's still picture -------------------------------------------------
+
+std::string hex_rgb(std::uint32_t rgb)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", rgb);
+    return text;
+}
+
+// A card screen as the program draws it: grid lines in the settled shade,
+// the two stripes in a shade of their own (each band one grey, the lower
+// stripe mirroring the upper), and the cursor frame resting on `cell` in one
+// pulse colour.
+Image card_picture(std::uint8_t stripe_level, std::uint8_t frame_colour, int cell = 13)
+{
+    Image image = blank_image(80, 30, 0);
+    const auto set = [&](int x, int y, std::uint8_t colour) {
+        image.pixels[static_cast<std::size_t>(y * image.width + x)] = palette_rgb(colour);
+    };
+    for (int y = 30; y < 220; ++y) {
+        for (const int x : {0, 128, 256, 384, 512, 639}) set(x, y, 240);
+    }
+    for (int band = 0; band < 5; ++band) {
+        const auto grey = static_cast<std::uint8_t>(16 + stripe_level / (7 - band));
+        for (int row = 0; row < 2; ++row) {
+            for (int x = 0; x < 640; ++x) {
+                set(x, 20 + 2 * band + row, grey);
+                set(x, 228 - 2 * band + row, grey);
+            }
+        }
+    }
+    const int left = 2 + 128 * ((cell - 1) % 5);
+    const int top = 34 + 40 * ((cell - 1) / 5);
+    for (int inset = 0; inset < 3; ++inset) {
+        for (int x = left + inset; x <= left + 122 - inset; ++x) {
+            set(x, top + inset, frame_colour);
+            set(x, top + 19 - inset, frame_colour);
+        }
+        for (int y = top + inset; y <= top + 19 - inset; ++y) {
+            set(left + inset, y, frame_colour);
+            set(left + 122 - inset, y, frame_colour);
+        }
+    }
+    return image;
+}
+
+TEST(CardStillPicture, LeavesTheAnimationOutAndCatchesEverythingElse)
+{
+    struct Case {
+        const char* what;
+        Image actual;
+        bool agrees;
+    };
+    const Image expected = card_picture(12, 230);
+    Image grid_pixel = card_picture(9, 225);
+    grid_pixel.pixels[100 * 640 + 128] = palette_rgb(29);
+    EXPECT_EQ(card_still_mismatch(expected, grid_pixel, 13),
+              "pixel (128, 100): expected #" + hex_rgb(palette_rgb(240)) + ", got #" + hex_rgb(palette_rgb(29)));
+    Image broken_stripe = card_picture(9, 225);
+    broken_stripe.pixels[24 * 640 + 300] = palette_rgb(30);
+    Image unmirrored = card_picture(9, 225);
+    for (int x = 0; x < 640; ++x) unmirrored.pixels[228 * 640 + x] = palette_rgb(31);
+    const Case cases[] = {
+        {"another stripe shade and frame pulse", card_picture(9, 225), true},
+        {"a grid pixel", std::move(grid_pixel), false},
+        {"a stripe row of two greys", std::move(broken_stripe), false},
+        {"a lower stripe that does not mirror the upper", std::move(unmirrored), false},
+        {"the frame on another cell", card_picture(12, 230, 14), false},
+        {"another size", blank_image(80, 31, 0), false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> mismatch = card_still_mismatch(expected, c.actual, 13);
+        EXPECT_EQ(!mismatch, c.agrees) << c.what << ": " << mismatch.value_or("agrees");
+    }
 }
 
 // ---- processes ---------------------------------------------------------------
