@@ -21,7 +21,7 @@ bool Win32BackEnd::start(std::string& why)
         why = "no event for the main thread: " + system_message(GetLastError());
         return false;
     }
-    window_ = static_cast<HWND>(window_create(state_, why));
+    window_ = window_create(state_, why);
     if (window_ == nullptr) return false;
     video_.set_window(window_);
     state_.video = &video_;

@@ -149,7 +149,8 @@ void Win32VideoOutput::show_pointer(bool shown)
     pointer_shown_ = shown;
     // The pointer changes when it next moves; set it now if it is over the window.
     POINT at{};
-    if (GetCursorPos(&at) && WindowFromPoint(at) == window_) SetCursor(shown ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
+    if (!GetCursorPos(&at) || WindowFromPoint(at) != window_) return;
+    SetCursor(shown ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
 }
 
 // The sizes a full-screen picture may take: the modes the display lists and

@@ -84,7 +84,7 @@ bool register_window_class(HINSTANCE instance)
 
 }  // namespace
 
-void* window_create(WindowState& state, std::string& why)
+HWND window_create(WindowState& state, std::string& why)
 {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!register_window_class(instance)) {

@@ -1,7 +1,8 @@
 #pragma once
 // The program's one window: a Win32 window of a class of its own, client
-// area 640 by 240, a caption and the program's icon. Handles are kept as
-// void pointers here so that the header needs no windows.h.
+// area 640 by 240, a caption and the program's icon.
+
+#include <windows.h>
 
 #include <string>
 
@@ -9,4 +10,4 @@
 
 // Makes the window, shown. Null when it cannot be made; `why` then says what
 // Windows said. Its messages reach `state`.
-void* window_create(WindowState& state, std::string& why);
+HWND window_create(WindowState& state, std::string& why);
