@@ -9,8 +9,6 @@
 
 #include "values/text.h"
 
-struct Runtime;
-
 struct Objective {
     Text text;         // shown in a card cell
     Text description;  // shown on the description line while the cell is selected
@@ -89,11 +87,3 @@ struct BingoApp {
     std::int16_t grid_top = 0;
     AppPhase phase = AppPhase::IntroGrow;
 };
-
-// The whole application from the opening of its page to its end; the
-// key-state query is bound already (runtime.hooks.get_key_state). Leaves
-// only through ProgramStop.
-void run_bingo(Runtime& runtime);
-// The same with the state supplied by the caller, so a test can look at it
-// after the run.
-void run_bingo_with(Runtime& runtime, BingoApp& app);

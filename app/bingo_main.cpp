@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bingo_app.h"
+#include "app/run_bingo.h"
 #include "app/command_line.h"
 #include "os/program_folder.h"
 #include "platform/program.h"

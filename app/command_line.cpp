@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "os/system_file.h"
-#include "platform/entry_fields.h"
+#include "keyboard/entry_fields.h"
 
 const std::string_view bingo_usage_text =
     "Usage: bingo [LIST [SEED]]\n"

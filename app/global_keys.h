@@ -4,7 +4,7 @@
 // A held key is delivered once every 10 passes.
 
 #include "app/bingo_app.h"
-#include "platform/virtual_keys.h"
+#include "keyboard/windows_virtual_keys.h"
 
 struct Runtime;
 

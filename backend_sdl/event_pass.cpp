@@ -5,10 +5,10 @@
 #include <SDL.h>
 
 #include "backend_sdl/sdl_back_end.h"
-#include "platform/key_repeat.h"
-#include "platform/keyboard.h"
+#include "keyboard/key_repeat.h"
+#include "keyboard/keyboard.h"
 #include "platform/program.h"
-#include "platform/virtual_keys.h"
+#include "keyboard/windows_virtual_keys.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "platform/key_repeat.h"
+#include "keyboard/key_repeat.h"
 #include "platform/program.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "errors/error_state.h"
 #include "backend_sdl/xlib.h"
-#include "platform/virtual_keys.h"
+#include "keyboard/windows_virtual_keys.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "platform/dead_keys.h"
-#include "platform/hooked_virtual_keys.h"
-#include "platform/key_symbols.h"
-#include "platform/virtual_key_symbols.h"
-#include "platform/virtual_keys.h"
+#include "keyboard/windows_dead_keys.h"
+#include "keyboard/windows_hooked_keys.h"
+#include "keyboard/key_symbols.h"
+#include "keyboard/windows_key_symbols.h"
+#include "keyboard/windows_virtual_keys.h"
 
 namespace {
 

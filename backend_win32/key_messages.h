@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "keyboard/keyboard.h"
 
 struct KeyAction {
     enum class Kind { event, number_down, number_up };

@@ -12,7 +12,7 @@
 
 #include "backend_win32/win32_back_end.h"
 #include "errors/error_codes.h"
-#include "platform/virtual_keys.h"
+#include "keyboard/windows_virtual_keys.h"
 
 namespace {
 

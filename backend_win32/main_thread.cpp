@@ -2,10 +2,10 @@
 // work, its event pass and its exit requests.
 
 #include "backend_win32/win32_back_end.h"
-#include "platform/key_repeat.h"
-#include "platform/keyboard_layer.h"
+#include "keyboard/key_repeat.h"
+#include "keyboard/keyboard_layer.h"
 #include "platform/program.h"
-#include "platform/virtual_keys.h"
+#include "keyboard/windows_virtual_keys.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/bingo_app.h"
+#include "app/run_bingo.h"
 #include "platform/runtime.h"
 #include "backend_sdl/sdl_back_end.h"
 #include "platform/program.h"

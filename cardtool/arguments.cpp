@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/entry_fields.h"
+#include "keyboard/entry_fields.h"
 
 const std::string_view usage_text =
     "Usage: bingo-card [--json | --board] FILE SEED\n"

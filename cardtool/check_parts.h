@@ -3,7 +3,10 @@
 
 #include <vector>
 
-#include "cardtool/list_check.h"
+#include "cardtool/finding.h"
+#include "cardtool/list_model.h"
+#include "cardtool/list_tape.h"
+#include "cardtool/shown_widths.h"
 
 // The markers, the header and what lies between them.
 void check_markers(const ListTape& tape, const ListModel& model, std::vector<Finding>& findings);

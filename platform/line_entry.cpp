@@ -6,7 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/entry_fields.h"
+#include "keyboard/entry_fields.h"
 #include "platform/runtime.h"
 #include "screen/control_codes.h"
 #include "screen/text_layer.h"

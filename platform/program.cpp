@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "os/program_folder.h"
-#include "platform/keyboard.h"
+#include "keyboard/keyboard.h"
 #include "platform/time_base.h"
 
 namespace {
@@ -78,7 +78,7 @@ void set_up_keyboard(Program& program)
     keyboard_initial_state(program.keyboard, [&program](int key) {
         return program.key_state_bound ? program.key_state(key) : std::int16_t{0};
     });
-    // Repeat 500 ms / 30 ms, made by the program itself (platform/key_repeat.h).
+    // Repeat 500 ms / 30 ms, made by the program itself (keyboard/key_repeat.h).
     program.back_end.set_up_key_events();
     key_repeat_enable(program.key_repeat, true);
     key_queue_clear(program.runtime.keys);
@@ -105,7 +105,7 @@ void set_up_start_page(Program& program)
 
 Program::Program(BackEnd& back_end)
     : back_end(back_end),
-      keyboard(make_keyboard_layer(runtime.keys, runtime.lifecycle, runtime.presentation.full_screen_requests))
+      keyboard(make_keyboard_layer(runtime.keys, lifecycle_keys, runtime.presentation.full_screen_requests))
 {
 }
 

@@ -10,8 +10,9 @@
 
 #include "platform/back_end.h"
 #include "platform/bell_gate.h"
-#include "platform/key_repeat.h"
-#include "platform/keyboard_layer.h"
+#include "keyboard/key_repeat.h"
+#include "keyboard/keyboard_layer.h"
+#include "platform/lifecycle_keys.h"
 #include "platform/main_thread_mailbox.h"
 #include "platform/runtime.h"
 #include "screen/presenter.h"
@@ -32,6 +33,8 @@ struct Program {
     Runtime runtime;
     // Owned by the main thread.
     Presenter presenter;
+    // What Break and Pause do to the application, for the keyboard layer.
+    LifecycleKeys lifecycle_keys{runtime.lifecycle};
     KeyboardLayer keyboard;
     // The main thread's own key-state query, for the lock and modifier keys.
     KeyStateQuery key_state;

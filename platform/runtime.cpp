@@ -27,6 +27,24 @@ Runtime::Runtime()
     clock.ticks = [this] { return hooks.ticks(); };
 }
 
+namespace {
+
+// Asks whether to go on after the pending error. No ends the application;
+// Yes, or a dialog that could not be shown, clears the error.
+void show_error(Runtime& runtime, std::uint32_t statement)
+{
+    ErrorState& errors = runtime.errors;
+    errors.error_statement = statement;
+    const std::uint32_t number = errors.error_number.load(std::memory_order_acquire);
+    const DialogAnswer answer =
+        runtime.hooks.ask_yes_no(error_dialog_body(statement, number), error_dialog_caption(number));
+    if (answer == DialogAnswer::no) application_end(runtime);
+    // Yes, or a dialog that could not be shown: go on with the next statement.
+    errors.error_number.store(0, std::memory_order_release);
+}
+
+}  // namespace
+
 void statement_check(Runtime& runtime, std::uint32_t statement)
 {
     Lifecycle& life = runtime.lifecycle;

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "errors/error_state.h"
-#include "platform/key_queue.h"
+#include "keyboard/key_queue.h"
 #include "platform/lifecycle.h"
 #include "platform/timer.h"
 #include "screen/presentation_share.h"

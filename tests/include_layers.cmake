@@ -1,6 +1,7 @@
 # Checks that every include of the program's own headers points down the
-# layers: errors <- os <- values <- screen <- platform <- app <- {cardtool, backend_sdl,
-# backend_win32}.
+# layers: errors <- os <- values <- screen <- keyboard <- platform <- app <-
+# {cardtool, backend_sdl, backend_win32}, and that no files include each
+# other round a circle (a header and its .cpp count as one unit).
 # A back end sees the layers below app/ and nothing of another back end;
 # only its main.cpp, which hands the application to the program, may reach
 # the application. The headers of one operating system stay in that
@@ -15,11 +16,12 @@ set(allowed_errors errors)
 set(allowed_os errors os)
 set(allowed_values errors os values)
 set(allowed_screen errors os values screen)
-set(allowed_platform errors os values screen platform)
-set(allowed_app errors os values screen platform app)
-set(allowed_cardtool errors os values screen platform app cardtool)
-set(allowed_backend_sdl errors os values screen platform backend_sdl)
-set(allowed_backend_win32 errors os values screen platform backend_win32)
+set(allowed_keyboard errors os values screen keyboard)
+set(allowed_platform errors os values screen keyboard platform)
+set(allowed_app errors os values screen keyboard platform app)
+set(allowed_cardtool errors os values screen keyboard platform app cardtool)
+set(allowed_backend_sdl errors os values screen keyboard platform backend_sdl)
+set(allowed_backend_win32 errors os values screen keyboard platform backend_win32)
 
 set(violations "")
 
@@ -74,11 +76,60 @@ check_layer(errors errors TRUE)
 check_layer(os os TRUE)
 check_layer(values values TRUE)
 check_layer(screen screen TRUE)
+check_layer(keyboard keyboard TRUE)
 check_layer(platform platform TRUE)
 check_layer(app app TRUE)
 check_layer(cardtool cardtool TRUE)
 check_layer(backend_sdl backend_sdl TRUE)
 check_layer(backend_win32 backend_win32 TRUE)
+
+# Circles: a unit (a header with its .cpp) that includes another unit which,
+# through any chain, includes it back. Units that include nothing still left
+# are peeled off until none is; what stays is on a circle or leads into one.
+set(units "")
+foreach(folder errors os values screen keyboard platform app cardtool backend_sdl backend_win32)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+    string(REGEX REPLACE "\\.(h|cpp)$" "" unit "${name}")
+    string(MAKE_C_IDENTIFIER "${unit}" key)
+    list(APPEND units ${unit})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z0-9_]+/[a-z0-9_/]+\\.h\"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\\.h\".*" "\\1" target "${line}")
+      if(NOT target STREQUAL unit)
+        list(APPEND uses_${key} ${target})
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES units)
+set(remaining ${units})
+set(peeled TRUE)
+while(peeled)
+  set(peeled FALSE)
+  set(still_left "")
+  foreach(unit ${remaining})
+    string(MAKE_C_IDENTIFIER "${unit}" key)
+    set(waits FALSE)
+    foreach(target IN LISTS uses_${key})
+      if(target IN_LIST remaining)
+        set(waits TRUE)
+        break()
+      endif()
+    endforeach()
+    if(waits)
+      list(APPEND still_left ${unit})
+    else()
+      set(peeled TRUE)
+    endif()
+  endforeach()
+  set(remaining ${still_left})
+endwhile()
+foreach(unit ${remaining})
+  string(MAKE_C_IDENTIFIER "${unit}" key)
+  string(APPEND violations "\n  ${unit}: on or leading into a circle of includes (it includes: ${uses_${key}})")
+endforeach()
 
 if(violations)
   message(FATAL_ERROR "Includes that break the layering:${violations}")

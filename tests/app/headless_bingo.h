@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bingo_app.h"
+#include "app/run_bingo.h"
 #include "platform/runtime.h"
 #include "tests/support/temp_files.h"  // scratch_dir and write_file for the files tests write
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/key_queue.h"
+#include "keyboard/key_queue.h"
 #include "platform/runtime.h"
 #include "backend_sdl/sdl_back_end.h"
 #include "platform/program.h"

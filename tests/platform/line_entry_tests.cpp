@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "errors/error_state.h"
-#include "platform/entry_fields.h"
-#include "platform/key_queue.h"
+#include "keyboard/entry_fields.h"
+#include "keyboard/key_queue.h"
 #include "platform/line_entry.h"
 #include "platform/runtime.h"
 #include "screen/pixel_check.h"

@@ -1,7 +1,7 @@
 #include <string_view>
 
-#include "platform/key_symbols.h"
-#include "platform/keyboard_layer.h"
+#include "keyboard/key_symbols.h"
+#include "keyboard/keyboard_layer.h"
 
 using key_symbol::is_letter_symbol;
 using key_symbol::is_keypad_symbol;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dead_keys.h"
+#include "keyboard/windows_dead_keys.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/keyboard_layer.h"
+#include "keyboard/keyboard_layer.h"
 
 #include <algorithm>
 
-#include "platform/key_symbols.h"
-#include "platform/lifecycle.h"
+#include "keyboard/key_symbols.h"
+#include "keyboard/program_keys.h"
 
 namespace {
 
@@ -37,28 +37,13 @@ bool is_pause(const KeyboardLayer& layer, std::uint32_t number)
     return number == key_number::pause || (number == key_number::num_lock && keyboard_ctrl_held(layer));
 }
 
-void suspend_for_pause(Lifecycle& lifecycle)
-{
-    lifecycle.suspend_flags.fetch_or(suspend_by_pause, std::memory_order_acq_rel);
-    lifecycle.event_pending.store(true, std::memory_order_release);
-}
-
-// True when this press only ends a Pause; such a press is consumed.
-bool resume_from_pause(Lifecycle& lifecycle)
-{
-    if ((lifecycle.suspend_flags.load(std::memory_order_acquire) & suspend_by_pause) == 0) return false;
-    lifecycle.suspend_flags.fetch_and(static_cast<std::uint8_t>(~suspend_by_pause), std::memory_order_acq_rel);
-    lifecycle_announce(lifecycle);
-    return true;
-}
-
 }  // namespace
 
-KeyboardLayer make_keyboard_layer(KeyQueue& queue, Lifecycle& lifecycle, std::atomic<int>& full_screen_requests)
+KeyboardLayer make_keyboard_layer(KeyQueue& queue, ProgramKeys& program_keys, std::atomic<int>& full_screen_requests)
 {
     KeyboardLayer layer;
     layer.queue = &queue;
-    layer.lifecycle = &lifecycle;
+    layer.program_keys = &program_keys;
     layer.full_screen_requests = &full_screen_requests;
     return layer;
 }
@@ -91,16 +76,16 @@ bool keyboard_num_lock_on(const KeyboardLayer& layer) { return keyboard_holds(la
 void key_down(KeyboardLayer& layer, std::uint32_t number, int source_symbol, KeyOrigin origin)
 {
     add_held(layer, held_number_of(number), source_symbol);
-    Lifecycle& lifecycle = *layer.lifecycle;
+    ProgramKeys& program = *layer.program_keys;
     if (is_break(layer, number)) {
-        lifecycle.program_ended.store(true, std::memory_order_release);
+        program.end_program();
         return;
     }
     if (is_pause(layer, number)) {
-        suspend_for_pause(lifecycle);
+        program.suspend_program();
         return;
     }
-    if (resume_from_pause(lifecycle)) return;
+    if (program.resume_program()) return;
     if (number == enter_character && keyboard_alt_held(layer)) {
         layer.full_screen_requests->fetch_add(1, std::memory_order_acq_rel);
         return;

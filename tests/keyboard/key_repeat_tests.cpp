@@ -2,7 +2,7 @@
 // then every 30 ms, stops at its release, on focus loss and for modifiers.
 #include <gtest/gtest.h>
 
-#include "platform/key_repeat.h"
+#include "keyboard/key_repeat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/key_symbols.h"
-#include "platform/key_tables.h"
-#include "platform/keyboard_layer.h"
+#include "keyboard/key_symbols.h"
+#include "keyboard/key_tables.h"
+#include "keyboard/keyboard_layer.h"
 
 namespace {
 

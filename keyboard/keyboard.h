@@ -9,7 +9,6 @@
 #include <functional>
 
 struct KeyQueue;
-struct Lifecycle;
 
 // One key event as the event pump sees it, with SDL 1.2's numbering.
 struct KeyEvent {

@@ -1,6 +1,6 @@
-#include "platform/hooked_virtual_keys.h"
+#include "keyboard/windows_hooked_keys.h"
 
-#include "platform/virtual_keys.h"
+#include "keyboard/windows_virtual_keys.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/key_tables.h"
+#include "keyboard/key_tables.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "keyboard/keyboard.h"
 
 inline constexpr std::uint32_t key_repeat_delay_ms = 500;
 inline constexpr std::uint32_t key_repeat_interval_ms = 30;

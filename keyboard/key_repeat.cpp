@@ -1,6 +1,6 @@
-#include "platform/key_repeat.h"
+#include "keyboard/key_repeat.h"
 
-#include "platform/key_symbols.h"
+#include "keyboard/key_symbols.h"
 
 namespace {
 

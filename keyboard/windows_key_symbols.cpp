@@ -1,9 +1,9 @@
-#include "platform/virtual_key_symbols.h"
+#include "keyboard/windows_key_symbols.h"
 
 #include <array>
 
-#include "platform/key_symbols.h"
-#include "platform/virtual_keys.h"
+#include "keyboard/key_symbols.h"
+#include "keyboard/windows_virtual_keys.h"
 
 namespace {
 

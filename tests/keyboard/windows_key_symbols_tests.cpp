@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "keyboard_harness.h"
-#include "platform/hooked_virtual_keys.h"
-#include "platform/virtual_key_symbols.h"
+#include "keyboard/windows_hooked_keys.h"
+#include "keyboard/windows_key_symbols.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/entry_fields.h"
+#include "keyboard/entry_fields.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/key_queue.h"
+#include "keyboard/key_queue.h"
 
 #include <thread>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/entry_fields.h"
+#include "keyboard/entry_fields.h"
 
 namespace {
 

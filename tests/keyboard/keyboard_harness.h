@@ -8,17 +8,19 @@
 #include <vector>
 
 #include "errors/error_state.h"
-#include "platform/key_queue.h"
-#include "platform/keyboard_layer.h"
+#include "keyboard/key_queue.h"
+#include "keyboard/keyboard_layer.h"
 #include "platform/lifecycle.h"
+#include "platform/lifecycle_keys.h"
 #include "sdl_keyboard_model.h"
 
 struct KeyboardHarness {
     Lifecycle lifecycle;
+    LifecycleKeys lifecycle_keys{lifecycle};
     KeyQueue queue;
     ErrorState errors;
     std::atomic<int> full_screen_requests{0};
-    KeyboardLayer layer = make_keyboard_layer(queue, lifecycle, full_screen_requests);
+    KeyboardLayer layer = make_keyboard_layer(queue, lifecycle_keys, full_screen_requests);
 
     void pass(const SdlKeyboardModel& model, const std::vector<KeyEvent>& events)
     {

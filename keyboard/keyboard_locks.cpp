@@ -1,6 +1,6 @@
-#include "platform/key_symbols.h"
-#include "platform/keyboard_layer.h"
-#include "platform/virtual_keys.h"
+#include "keyboard/key_symbols.h"
+#include "keyboard/keyboard_layer.h"
+#include "keyboard/windows_virtual_keys.h"
 
 namespace {
 

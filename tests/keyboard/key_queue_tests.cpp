@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "errors/error_state.h"
-#include "platform/key_queue.h"
+#include "keyboard/key_queue.h"
 
 namespace {
 

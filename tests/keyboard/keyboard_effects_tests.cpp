@@ -7,7 +7,7 @@
 #include <map>
 
 #include "keyboard_harness.h"
-#include "platform/key_tables.h"
+#include "keyboard/key_tables.h"
 
 namespace {
 

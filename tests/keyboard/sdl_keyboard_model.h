@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_symbols.h"
-#include "platform/keyboard.h"
+#include "keyboard/key_symbols.h"
+#include "keyboard/keyboard.h"
 
 enum class SdlBuild { classic, compat };
 

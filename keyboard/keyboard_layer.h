@@ -2,18 +2,18 @@
 // The keyboard layer's state and its key-number level: which keys are held,
 // the Alt+keypad character code being typed, and key_down/key_up, which give
 // Break, Pause and Alt+Enter their effect and queue the key code of every
-// other key. All of it belongs to the main thread; only the key queue, the
-// lifecycle flags and the full-screen counter are shared.
+// other key. All of it belongs to the main thread; only the key queue, what
+// Break and Pause do to the program and the full-screen counter are shared.
 
 #include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "platform/key_queue.h"
-#include "platform/keyboard.h"
+#include "keyboard/key_queue.h"
+#include "keyboard/keyboard.h"
 
-struct Lifecycle;
+class ProgramKeys;
 
 struct HeldKey {
     std::uint32_t number = 0;
@@ -35,12 +35,12 @@ struct KeyboardLayer {
     std::vector<HeldKey> held_keys;
     AltCode alt_code;
     KeyQueue* queue = nullptr;
-    Lifecycle* lifecycle = nullptr;
+    ProgramKeys* program_keys = nullptr;
     // Raised by Alt+Enter; the presentation lowers it as it switches modes.
     std::atomic<int>* full_screen_requests = nullptr;
 };
 
-KeyboardLayer make_keyboard_layer(KeyQueue& queue, Lifecycle& lifecycle, std::atomic<int>& full_screen_requests);
+KeyboardLayer make_keyboard_layer(KeyQueue& queue, ProgramKeys& program_keys, std::atomic<int>& full_screen_requests);
 
 // Where the key number of a press came from: a key symbol alone, a typed
 // character, or a character typed through AltGr (which then must not count

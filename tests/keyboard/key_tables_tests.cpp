@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/key_tables.h"
+#include "keyboard/key_tables.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/key_symbols.h"
-#include "platform/key_tables.h"
-#include "platform/keyboard_layer.h"
+#include "keyboard/key_symbols.h"
+#include "keyboard/key_tables.h"
+#include "keyboard/keyboard_layer.h"
 
 using key_symbol::is_letter_symbol;
 using key_symbol::is_keypad_symbol;

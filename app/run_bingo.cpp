@@ -1,4 +1,4 @@
-#include "app/bingo_app.h"
+#include "app/run_bingo.h"
 
 #include "app/card_dealing.h"
 #include "app/frame.h"

@@ -1,4 +1,4 @@
-#include "platform/dead_keys.h"
+#include "keyboard/windows_dead_keys.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,0 +1,19 @@
+#pragma once
+// The keys that act on the program rather than type into it: Break ends the
+// program, Pause suspends it until the next key. The keyboard layer tells
+// which press is which; what ending or suspending means belongs to the
+// program around the application, which hands the layer these effects.
+
+class ProgramKeys {
+public:
+    // Break (Ctrl+Break, Ctrl+Scroll Lock, Ctrl+Pause) was pressed.
+    virtual void end_program() = 0;
+    // Pause (or Ctrl+Num Lock) was pressed.
+    virtual void suspend_program() = 0;
+    // A press came while the program may be suspended by Pause: true when it
+    // was, and the press has now resumed it (and is used up by that).
+    virtual bool resume_program() = 0;
+
+protected:
+    ~ProgramKeys() = default;
+};
