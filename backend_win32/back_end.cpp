@@ -25,7 +25,22 @@ bool Win32BackEnd::start(std::string& why)
     if (window_ == nullptr) return false;
     video_.set_window(window_);
     state_.video = &video_;
+    state_.serve_main_loop = [this] { serve_running_loop(); };
+    state_.refit_display = [this] { refit_display(); };
     return true;
+}
+
+void Win32BackEnd::serve_running_loop()
+{
+    if (running_loop_ != nullptr) main_loop_serve(*running_loop_);
+}
+
+// A new resolution or monitor: new full-screen layouts, and the picture
+// fitted again to the window's mode there.
+void Win32BackEnd::refit_display()
+{
+    if (program_ == nullptr) return;
+    present_refitted(program_->presenter, program_->runtime.presentation, video_, full_screen_modes());
 }
 
 MainThreadWake Win32BackEnd::main_thread_wake()

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,12 +24,38 @@ thread_local bool on_application_thread = false;
 // before any fault can come.
 std::string fault_report;
 
-bool is_division_fault(DWORD code)
+// Where bingo.exe lies in memory, found before any fault can come. A vectored
+// handler sees the faults of every module; those a DLL raises in its own code
+// (an overlay, an input method) are its to handle.
+std::uintptr_t image_start = 0;
+std::uintptr_t image_end = 0;
+
+void find_own_image()
 {
-    return code == EXCEPTION_INT_DIVIDE_BY_ZERO || code == EXCEPTION_FLT_DIVIDE_BY_ZERO;
+    const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    image_start = reinterpret_cast<std::uintptr_t>(base);
+    image_end = image_start + nt->OptionalHeader.SizeOfImage;
 }
 
-// An integer division by zero is a critical error. On the application thread
+bool in_own_image(const void* address)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    return at >= image_start && at < image_end;
+}
+
+// The processor raises one fault for a division by zero and for a quotient
+// too large for its register (the most negative number divided by -1);
+// Windows names the second an integer overflow. Linux calls both SIGFPE,
+// and the program treats them alike.
+bool is_division_fault(DWORD code)
+{
+    return code == EXCEPTION_INT_DIVIDE_BY_ZERO || code == EXCEPTION_INT_OVERFLOW ||
+           code == EXCEPTION_FLT_DIVIDE_BY_ZERO;
+}
+
+// An integer division by zero in the program's own code is a critical error. On the application thread
 // it is recorded and the main thread, woken through its event, shows its box
 // and ends the process; the thread stops here, as going on would only fault
 // again. On any other thread, or once the application thread has marked
@@ -36,7 +63,10 @@ bool is_division_fault(DWORD code)
 // with the message on standard error.
 LONG CALLBACK on_exception(EXCEPTION_POINTERS* exception)
 {
-    if (!is_division_fault(exception->ExceptionRecord->ExceptionCode)) return EXCEPTION_CONTINUE_SEARCH;
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    if (!is_division_fault(record.ExceptionCode) || !in_own_image(record.ExceptionAddress)) {
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
     if (recorded_fault == nullptr || !on_application_thread || application_done->load(std::memory_order_acquire)) {
         DWORD written = 0;
         WriteFile(GetStdHandle(STD_ERROR_HANDLE), fault_report.data(), static_cast<DWORD>(fault_report.size()),
@@ -62,5 +92,6 @@ void Win32BackEnd::install_fault_handler()
     main_thread_event = wake_event_;
     application_done = &program_->application_done;
     recorded_fault = &program_->recorded_fault;
+    find_own_image();
     AddVectoredExceptionHandler(1, on_exception);
 }

@@ -1,8 +1,8 @@
 #include "backend_win32/video_output.h"
 
-#include <algorithm>
-
-#include "backend_win32/win32_back_end.h"
+#include "backend_win32/monitor.h"
+#include "backend_win32/window_fit.h"
+#include "screen/display_scale.h"
 
 namespace {
 
@@ -18,36 +18,22 @@ BITMAPINFO picture_info(int width, int height)
     return info;
 }
 
-RECT client_of(HWND window)
+DisplayMode client_size_of(HWND window)
 {
     RECT client{};
     GetClientRect(window, &client);
-    return client;
+    return {client.right - client.left, client.bottom - client.top};
 }
 
-// The largest rectangle of the picture's shape that fits `area`, centred.
-RECT fitted(const RECT& area, int width, int height)
-{
-    const long area_width = area.right - area.left;
-    const long area_height = area.bottom - area.top;
-    long shown_width = area_width;
-    long shown_height = area_width * height / width;
-    if (shown_height > area_height) {
-        shown_height = area_height;
-        shown_width = area_height * width / height;
-    }
-    const long left = area.left + (area_width - shown_width) / 2;
-    const long top = area.top + (area_height - shown_height) / 2;
-    return {left, top, left + shown_width, top + shown_height};
-}
-
-void fill_black_around(HDC dc, const RECT& area, const RECT& picture)
+void fill_black_around(HDC dc, DisplayMode area, const ScaledPlacement& picture)
 {
     auto* black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    const RECT bands[] = {{area.left, area.top, area.right, picture.top},
-                          {area.left, picture.bottom, area.right, area.bottom},
-                          {area.left, picture.top, picture.left, picture.bottom},
-                          {picture.right, picture.top, area.right, picture.bottom}};
+    const long right = picture.left + picture.width;
+    const long bottom = picture.top + picture.height;
+    const RECT bands[] = {{0, 0, area.width, picture.top},
+                          {0, bottom, area.width, area.height},
+                          {0, picture.top, picture.left, bottom},
+                          {right, picture.top, area.width, bottom}};
     for (const RECT& band : bands) {
         if (band.right > band.left && band.bottom > band.top) FillRect(dc, &band, black);
     }
@@ -58,13 +44,12 @@ void fill_black_around(HDC dc, const RECT& area, const RECT& picture)
 std::optional<SurfaceFormat> Win32VideoOutput::open_surface(int width, int height, bool full_screen)
 {
     if (window_ == nullptr || width <= 0 || height <= 0) return std::nullopt;
-    width_ = width;
-    height_ = height;
+    picture_ = {width, height};
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     if (full_screen) {
         enter_full_screen();
     } else {
-        leave_full_screen(width, height);
+        leave_full_screen();
     }
     SurfaceFormat format;  // BI_RGB's 32 bits are 0x00RRGGBB
     format.width = width;
@@ -80,25 +65,29 @@ void Win32VideoOutput::enter_full_screen()
         windowed_place_saved_ = GetWindowPlacement(window_, &windowed_place_) != 0;
     }
     full_screen_ = true;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoA(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& screen = monitor.rcMonitor;
-    SetWindowLongPtrA(window_, GWL_STYLE, full_screen_style | WS_VISIBLE);
+    const RECT screen = monitor_area(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST));
+    SetWindowLongPtrW(window_, GWL_STYLE, full_screen_style | WS_VISIBLE);
     SetWindowPos(window_, HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
                  SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
-void Win32VideoOutput::leave_full_screen(int width, int height)
+void Win32VideoOutput::leave_full_screen()
 {
     const bool was_full_screen = full_screen_;
     full_screen_ = false;
-    SetWindowLongPtrA(window_, GWL_STYLE, windowed_style | WS_VISIBLE);
+    SetWindowLongPtrW(window_, GWL_STYLE, windowed_style | WS_VISIBLE);
     if (was_full_screen && windowed_place_saved_) SetWindowPlacement(window_, &windowed_place_);
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, windowed_style, FALSE, 0);
-    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    // Again at the monitor's factor: the display may have changed meanwhile.
+    window_fit_picture(window_, picture_);
+    ShowWindow(window_, SW_SHOW);
+}
+
+void Win32VideoOutput::dpi_changed(int dpi, const RECT& suggested)
+{
+    if (full_screen_ || picture_.width <= 0) return;
+    window_fit_picture(window_, picture_, dpi, MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST),
+                       {suggested.left, suggested.top});
+    InvalidateRect(window_, nullptr, FALSE);
 }
 
 std::uint8_t* Win32VideoOutput::lock_pixels()
@@ -117,31 +106,29 @@ void Win32VideoOutput::update_rows(int top, int count)
 
 void Win32VideoOutput::paint(HDC dc)
 {
-    const RECT client = client_of(window_);
     if (pixels_.empty()) {
+        RECT client{};
+        GetClientRect(window_, &client);
         FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         return;
     }
-    draw(dc, 0, height_);
+    draw(dc, 0, picture_.height);
 }
 
+// The whole picture goes to GDI each time, at a whole factor (so each pixel
+// becomes a block of one colour, with no smoothing); the clip keeps the
+// window's other rows as they are.
 void Win32VideoOutput::draw(HDC dc, int top, int count)
 {
-    const BITMAPINFO info = picture_info(width_, height_);
-    const RECT client = client_of(window_);
-    const bool one_to_one = client.right - client.left == width_ && client.bottom - client.top == height_;
-    if (one_to_one) {
-        // Only the rows that changed reach the window: the clip keeps the rest.
-        IntersectClipRect(dc, 0, top, width_, top + count);
-        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width_), static_cast<DWORD>(height_), 0, 0, 0,
-                          static_cast<UINT>(height_), pixels_.data(), &info, DIB_RGB_COLORS);
-        return;
-    }
-    const RECT shown = fitted(client, width_, height_);
-    fill_black_around(dc, client, shown);
+    const BITMAPINFO info = picture_info(picture_.width, picture_.height);
+    const DisplayMode client = client_size_of(window_);
+    const ScaledPlacement shown = whole_scale_placement(picture_, client);
+    if (top == 0 && count == picture_.height) fill_black_around(dc, client, shown);
+    IntersectClipRect(dc, shown.left, shown.top + top * shown.scale, shown.left + shown.width,
+                      shown.top + (top + count) * shown.scale);
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, 0, 0, width_,
-                  height_, pixels_.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, shown.left, shown.top, shown.width, shown.height, 0, 0, picture_.width, picture_.height,
+                  pixels_.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void Win32VideoOutput::show_pointer(bool shown)
@@ -151,20 +138,4 @@ void Win32VideoOutput::show_pointer(bool shown)
     POINT at{};
     if (!GetCursorPos(&at) || WindowFromPoint(at) != window_) return;
     SetCursor(shown ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
-}
-
-// The sizes a full-screen picture may take: the modes the display lists and
-// its present size. The picture is scaled onto the monitor in each of them.
-std::vector<DisplayMode> Win32BackEnd::full_screen_modes()
-{
-    std::vector<DisplayMode> modes;
-    DEVMODEA mode{};
-    mode.dmSize = sizeof(mode);
-    for (DWORD i = 0; EnumDisplaySettingsA(nullptr, i, &mode); ++i) {
-        const DisplayMode size{static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight)};
-        if (std::find(modes.begin(), modes.end(), size) == modes.end()) modes.push_back(size);
-    }
-    const DisplayMode screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (screen.width > 0 && std::find(modes.begin(), modes.end(), screen) == modes.end()) modes.push_back(screen);
-    return modes;
 }

@@ -1,19 +1,21 @@
 #pragma once
 // The window behind the presentation step: a 32-bit picture in memory that
-// GDI copies into the window. Windowed, the client area is the picture's
-// size; full screen, the window loses its frame and covers its monitor, and
-// the picture is scaled to fit it, centred on black. The display's own mode
-// never changes: the game played beside the card keeps its screen.
+// GDI copies into the window at a whole factor, each picture pixel a sharp
+// k by k block (screen/display_scale.h). Windowed, the client area is the
+// picture at the monitor's scale, lowered until the window fits the work
+// area; full screen, the window loses its frame and covers its monitor, and
+// the picture shows at the largest whole factor that fits, centred on black.
+// The display's own mode never changes: the game played beside the card
+// keeps its screen.
 
 #include <windows.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "backend_win32/window_fit.h"
 #include "screen/presenter.h"
 
-// The frame and buttons of the windowed program; no resizing, no maximising.
-inline constexpr DWORD windowed_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 inline constexpr DWORD full_screen_style = WS_POPUP;
 
 class Win32VideoOutput final : public VideoOutput {
@@ -28,15 +30,17 @@ public:
     // Draws the whole picture again (WM_PAINT).
     void paint(HDC dc);
     bool pointer_shown() const { return pointer_shown_; }
+    // The window moved to a monitor of another scale (WM_DPICHANGED), where
+    // Windows suggests it goes: windowed, it takes that monitor's factor.
+    void dpi_changed(int dpi, const RECT& suggested);
 
 private:
     void enter_full_screen();
-    void leave_full_screen(int width, int height);
+    void leave_full_screen();
     void draw(HDC dc, int top, int count);
 
     HWND window_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
+    DisplayMode picture_;
     std::vector<std::uint32_t> pixels_;
     bool full_screen_ = false;
     bool pointer_shown_ = true;

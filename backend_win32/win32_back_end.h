@@ -37,6 +37,9 @@ public:
     bool pump_events() override;
     std::optional<std::uint32_t> next_timed_pass() override;
     void set_up_key_events() override;
+    // Kept for Windows' own loops (a drag, the window's menu), which serve
+    // it from a timer (window.cpp).
+    void set_running_loop(MainLoop* loop) override { running_loop_ = loop; }
 
     // user32.dll's key state (key_state.cpp).
     int bind_key_state(KeyStateQuery& query) override;
@@ -58,8 +61,11 @@ private:
     void take_key_message(const MSG& message);
     void keep_key_repeat_with_focus();
     void sync_lock_keys();
+    void serve_running_loop();
+    void refit_display();
 
     HWND window_ = nullptr;
+    MainLoop* running_loop_ = nullptr;
     // Auto-reset: set by any thread (and the fault handler) to wake the main thread.
     HANDLE wake_event_ = nullptr;
     WindowState state_;
@@ -68,7 +74,8 @@ private:
 };
 
 // The millisecond clock (clock.cpp): raises the system timer's resolution to
-// 1 ms for the process's life, so that sleeps and the frame limiter keep
-// their time, and counts from the program's start.
+// 1 ms for the process's life, and asks Windows to keep it while the window
+// is hidden, so that sleeps and the frame limiter keep their time, and counts
+// from the program's start.
 void clock_start();
 std::uint32_t clock_ticks();

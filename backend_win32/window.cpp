@@ -2,16 +2,20 @@
 
 #include <windows.h>
 
+#include "backend_win32/monitor.h"
 #include "backend_win32/program_resources.h"
 #include "os/system_message.h"
 #include "backend_win32/video_output.h"
-#include "backend_win32/win32_back_end.h"
 
 namespace {
 
 constexpr const wchar_t* window_class_name = L"TavricksBingoWindow";
-constexpr int page_width = 640;
-constexpr int page_height = 240;
+// The timer that runs the main loop's work while Windows runs its own loop.
+constexpr UINT_PTR modal_loop_timer = 1;
+// Posted to itself after a display change, so the picture is fitted again
+// from the message loop and never inside a presentation that Windows
+// interrupted with the change.
+constexpr UINT refit_message = WM_APP + 1;
 
 WindowState& state_of(HWND window)
 {
@@ -29,10 +33,49 @@ void paint(HWND window)
     EndPaint(window, &paint);
 }
 
+// Dragging the window or opening its menu runs a loop of Windows' own in
+// the main thread until the mouse is let go: a timer keeps the card moving
+// and the application thread's requests served meanwhile.
+bool handle_modal_loop(HWND window, UINT message, WPARAM wparam)
+{
+    switch (message) {
+    case WM_ENTERSIZEMOVE:
+    case WM_ENTERMENULOOP: SetTimer(window, modal_loop_timer, USER_TIMER_MINIMUM, nullptr); return false;
+    case WM_EXITSIZEMOVE:
+    case WM_EXITMENULOOP: KillTimer(window, modal_loop_timer); return false;
+    case WM_TIMER:
+        if (wparam != modal_loop_timer) return false;
+        if (WindowState& state = state_of(window); state.serve_main_loop) state.serve_main_loop();
+        return true;
+    default: return false;
+    }
+}
+
+// A move to a monitor of another scale, and a change of the display.
+bool handle_display_change(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    switch (message) {
+    case WM_DPICHANGED:
+        if (WindowState& state = state_of(window); state.video != nullptr) {
+            state.video->dpi_changed(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+        }
+        return true;
+    case WM_DISPLAYCHANGE: PostMessageW(window, refit_message, 0, 0); return false;
+    case refit_message:
+        if (WindowState& state = state_of(window); state.refit_display) state.refit_display();
+        return true;
+    default: return false;
+    }
+}
+
 // A Unicode window, so that its character messages come in UTF-16 whatever
 // the system's code page.
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
+    if (GetWindowLongPtrW(window, GWLP_USERDATA) != 0 &&
+        (handle_modal_loop(window, message, wparam) || handle_display_change(window, message, wparam, lparam))) {
+        return 0;
+    }
     switch (message) {
     case WM_NCCREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
@@ -91,42 +134,17 @@ HWND window_create(WindowState& state, std::string& why)
         why = "the window class could not be registered: " + system_message(GetLastError());
         return nullptr;
     }
-    const DWORD style = windowed_style;
-    RECT frame{0, 0, page_width, page_height};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    HWND window = CreateWindowExW(0, window_class_name, L"Untitled", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                                  &state);
+    HWND window = CreateWindowExW(0, window_class_name, L"Untitled", windowed_style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  program_page.width, program_page.height, nullptr, nullptr, instance, &state);
     if (window == nullptr) {
         why = "the window could not be made: " + system_message(GetLastError());
         return nullptr;
     }
+    // Its size at the scale of the monitor Windows put it on.
+    window_fit_picture(window, program_page);
+    window_keep_square_corners(window);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     state.focused = GetFocus() == window;
     return window;
-}
-
-// The caption is in the program's own code page, as the system takes it.
-void Win32BackEnd::set_caption(const Text& caption)
-{
-    SetWindowTextA(window_, caption.c_str());
-}
-
-// The icon the .exe carries (its resource), for the title bar and Alt+Tab.
-void Win32BackEnd::set_icon()
-{
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    auto icon = [&](int size) {
-        return reinterpret_cast<LPARAM>(
-            LoadImageW(instance, MAKEINTRESOURCEW(PROGRAM_ICON_RESOURCE), IMAGE_ICON, size, size, 0));
-    };
-    SendMessageW(window_, WM_SETICON, ICON_BIG, icon(GetSystemMetrics(SM_CXICON)));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, icon(GetSystemMetrics(SM_CXSMICON)));
-}
-
-void Win32BackEnd::close_window()
-{
-    DestroyWindow(window_);
-    window_ = nullptr;
 }

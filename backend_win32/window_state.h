@@ -2,6 +2,8 @@
 // What the window's message handler and the main loop share, both on the
 // main thread: the handler records what happened, the event pass acts on it.
 
+#include <functional>
+
 class Win32VideoOutput;
 
 struct WindowState {
@@ -15,4 +17,9 @@ struct WindowState {
     bool pointer_shown = true;
     // What WM_PAINT draws again.
     Win32VideoOutput* video = nullptr;
+    // The main loop's work for the other threads, done from inside Windows'
+    // own loops while the window is dragged or its menu is open.
+    std::function<void()> serve_main_loop;
+    // Fits the picture again after the display changed.
+    std::function<void()> refit_display;
 };

@@ -19,8 +19,10 @@ bool program_ended(const MainLoop& loop)
 
 void main_loop_run(MainLoop& loop)
 {
+    loop.host.set_running_loop(&loop);
     while (main_loop_pass(loop)) {
     }
+    loop.host.set_running_loop(nullptr);
 }
 
 bool main_loop_pass(MainLoop& loop)
@@ -34,6 +36,15 @@ bool main_loop_pass(MainLoop& loop)
     const std::optional<std::uint32_t> next_presentation = main_loop_present(loop);
     loop.host.wait_for_work(earliest(next_presentation, loop.host.next_timed_pass()), true);
     return true;
+}
+
+void main_loop_serve(MainLoop& loop)
+{
+    loop.host.honour_exit_request();
+    // The shutdown waits for the main loop's next pass.
+    if (program_ended(loop)) return;
+    mailbox_serve(loop.mailbox);
+    main_loop_present(loop);
 }
 
 std::optional<std::uint32_t> main_loop_present(MainLoop& loop)

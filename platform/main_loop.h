@@ -19,6 +19,8 @@
 
 inline constexpr std::uint32_t automatic_presentation_ms = 32;
 
+struct MainLoop;
+
 // What a back end gives the loop: its sleep, its window events, its clock.
 class MainLoopHost {
 public:
@@ -36,6 +38,11 @@ public:
     // Ends the process at once when another thread asked for it or a fault
     // was recorded; returns otherwise.
     virtual void honour_exit_request() = 0;
+    // The loop that runs from now on, or null once it ended. A window system
+    // that may run a loop of its own on the main thread (Windows, while the
+    // window is dragged or its menu is open) keeps it, to call
+    // main_loop_serve from there meanwhile.
+    virtual void set_running_loop(MainLoop* loop) { (void)loop; }
 };
 
 struct MainLoop {
@@ -55,6 +62,12 @@ void main_loop_run(MainLoop& loop);
 // One pass: tasks, events, presentation, then the sleep until the next.
 // False when the shutdown must begin.
 bool main_loop_pass(MainLoop& loop);
+
+// What a pass does for the other threads, without taking the window's
+// events or sleeping: for the window system's own loops on the main thread,
+// which take the events themselves and would otherwise hold up the mailbox
+// and the frames until they end.
+void main_loop_serve(MainLoop& loop);
 
 // Presents what is due now; returns when the next automatic presentation
 // may come, if a frame waits for it.

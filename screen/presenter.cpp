@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -336,6 +337,14 @@ bool present_offered_frame(Presenter& presenter, PresentationShare& share, Video
 void present_full_screen_change(Presenter& presenter, PresentationShare& share, VideoOutput& output)
 {
     if (share.full_screen_requests.load(std::memory_order_acquire) <= 0) return;
+    show_last_frame(presenter, share, output);
+}
+
+void present_refitted(Presenter& presenter, PresentationShare& share, VideoOutput& output,
+                      std::vector<DisplayMode> modes)
+{
+    presenter.display_modes = std::move(modes);
+    presenter.surface_open = false;
     show_last_frame(presenter, share, output);
 }
 

@@ -104,6 +104,12 @@ bool present_offered_frame(Presenter& presenter, PresentationShare& share, Video
 // next mode: for when no new frame comes to carry it.
 void present_full_screen_change(Presenter& presenter, PresentationShare& share, VideoOutput& output);
 
+// The display changed (its resolution, a monitor plugged or unplugged):
+// takes its new full-screen `modes`, opens the surface anew in the window's
+// mode and shows the window's last picture whole in it.
+void present_refitted(Presenter& presenter, PresentationShare& share, VideoOutput& output,
+                      std::vector<DisplayMode> modes);
+
 // Puts the window into `mode` at once (for example windowed while a dialog
 // must be answered) and presents there: `page` when its owner waits, the
 // window's last picture when `page` is null.

@@ -1,6 +1,9 @@
 #include "wine_message_box.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -54,10 +57,32 @@ Image settled_picture(WindowId box)
     throw std::runtime_error("the reference message box never stopped changing");
 }
 
+// bingo.exe asks in its manifest for the themed controls of Common Controls
+// 6, whose buttons Wine draws flat; the script host then asks for them too,
+// through a manifest file beside it in the test's Wine prefix.
+void script_host_with_common_controls_6()
+{
+    const char* prefix = std::getenv("WINEPREFIX");
+    if (prefix == nullptr || *prefix == '\0') throw std::runtime_error("WINEPREFIX is not set");
+    const std::filesystem::path manifest =
+        std::filesystem::path(prefix) / "drive_c" / "windows" / "system32" / "wscript.exe.manifest";
+    if (std::filesystem::exists(manifest)) return;
+    std::ofstream out(manifest);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\n"
+           "  <dependency><dependentAssembly>\n"
+           "    <assemblyIdentity type=\"win32\" name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"\n"
+           "                      processorArchitecture=\"*\" publicKeyToken=\"6595b64144ccf1df\" language=\"*\"/>\n"
+           "  </dependentAssembly></dependency>\n"
+           "</assembly>\n";
+    if (!out) throw std::runtime_error("cannot write " + manifest.string());
+}
+
 }  // namespace
 
 Image wine_yes_no_box_picture(const std::string& body, const std::string& caption)
 {
+    script_host_with_common_controls_6();
     const TempDir folder("bingo-wine-box");
     const std::string style = std::to_string(yes_no_buttons + question_icon + system_modal);
     const std::string script = folder.write(

@@ -3,7 +3,8 @@
 // with the boxes a program under test shows. Wine draws message boxes with
 // its own fonts and layout, so the expected picture is a box of Wine's own
 // with the same texts, buttons and icon, shown by Wine's script host
-// (wscript) and screenshot the way the harness screenshots any window.
+// (wscript), with the Common Controls 6 that bingo.exe asks for, and
+// screenshot the way the harness screenshots any window.
 
 #include <string>
 

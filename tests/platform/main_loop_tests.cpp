@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "platform/line_entry.h"
 #include "platform/main_loop.h"
@@ -41,11 +43,18 @@ public:
     std::uint32_t now = 1000;
     std::vector<std::optional<std::uint32_t>> sleeps;  // the deadline of each sleep
     bool window_open = true;
+    int pumps = 0;
+    std::vector<MainLoop*> running_loops;  // each set_running_loop
     std::uint32_t ticks() override { return now; }
     void wait_for_work(std::optional<std::uint32_t> deadline, bool) override { sleeps.push_back(deadline); }
-    bool pump_events() override { return window_open; }
+    bool pump_events() override
+    {
+        ++pumps;
+        return window_open;
+    }
     std::optional<std::uint32_t> next_timed_pass() override { return std::nullopt; }
     void honour_exit_request() override {}
+    void set_running_loop(MainLoop* loop) override { running_loops.push_back(loop); }
 };
 
 struct StepLoop {
@@ -120,6 +129,44 @@ TEST(MainLoop, AClosedWindowOrTheProgramsEndEndsTheLoop)
     StepLoop ended;
     ended.runtime.lifecycle.program_ended = true;
     EXPECT_FALSE(main_loop_pass(ended.loop));
+}
+
+TEST(MainLoop, TellsItsHostWhileItRuns)
+{
+    StepLoop s;
+    s.host.window_open = false;
+    main_loop_run(s.loop);
+    EXPECT_EQ(s.host.running_loops, (std::vector<MainLoop*>{&s.loop, nullptr}));
+}
+
+// As Windows' own loop for a drag or a menu calls it.
+TEST(MainLoop, ServingFromTheWindowSystemsOwnLoopRunsTheTaskAndPresentsWithoutEventsOrSleep)
+{
+    StepLoop s;
+    bool ran = false;
+    const std::function<void()> task = [&ran] { ran = true; };
+    s.mailbox.task = &task;
+    s.draw(5);
+    screen_offer_frame(s.runtime);
+    main_loop_serve(s.loop);
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(s.output.shown.size(), 1u);
+    EXPECT_EQ(s.shown_colour(), default_palette[5] & 0xFFFFFF);
+    EXPECT_EQ(s.host.pumps, 0);
+    EXPECT_TRUE(s.host.sleeps.empty());
+}
+
+TEST(MainLoop, ServingLeavesAnEndedProgramToTheShutdown)
+{
+    StepLoop s;
+    bool ran = false;
+    const std::function<void()> task = [&ran] { ran = true; };
+    s.mailbox.task = &task;
+    screen_offer_frame(s.runtime);
+    s.runtime.lifecycle.program_ended = true;
+    main_loop_serve(s.loop);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(s.output.shown.empty());
 }
 
 // The real loop on a thread of its own, asleep until the wake-up it gives

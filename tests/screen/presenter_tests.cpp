@@ -411,6 +411,34 @@ TEST_F(PresenterTest, AFrameReplacedBeforeItWasTakenCountsAsSkippedAndTheNewestI
     EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
 }
 
+TEST_F(PresenterTest, ARefitAfterADisplayChangeReopensTheSurfaceAndDrawsTheLastPictureWhole)
+{
+    presenter.display_modes = {{1024, 768}};
+    open_page(640, 240);
+    present();
+    alt_enter();
+    ASSERT_EQ(output.opens.back(), (FakeOutput::Open{1024, 768, true}));
+    output.scribble();
+    const int updates = output.updates;
+    present_refitted(presenter, share, output, {{800, 600}});
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{800, 600, true}));
+    EXPECT_EQ(output.updates, updates + 1);
+    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{0, 600}));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 80, 180)));
+    EXPECT_EQ(window_mode.load(), window_mode_nearest);
+}
+
+TEST_F(PresenterTest, ARefitOfTheWindowReopensItAtTheSameSize)
+{
+    open_page(640, 240);
+    present();
+    output.scribble();
+    present_refitted(presenter, share, output, {{1920, 1080}});
+    EXPECT_EQ(output.opens, (std::vector<FakeOutput::Open>{{640, 240, false}, {640, 240, false}}));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
+    EXPECT_EQ(presenter.display_modes, (std::vector<DisplayMode>{{1920, 1080}}));
+}
+
 TEST_F(PresenterTest, WindowModeCanBeSetDirectlyAndRestored)
 {
     presenter.display_modes = {{1024, 768}};

@@ -1,0 +1,44 @@
+// The windowed window's size: the picture at the monitor's whole factor,
+// kept inside the monitor's work area.
+
+#include <algorithm>
+
+#include "backend_win32/monitor.h"
+#include "backend_win32/window_fit.h"
+#include "screen/display_scale.h"
+
+namespace {
+
+// Moves `window` (its frame's rectangle) inside `area` where it fits; a
+// window larger than the area keeps its top left corner in it.
+RECT kept_inside(RECT window, const RECT& area)
+{
+    const long width = window.right - window.left;
+    const long height = window.bottom - window.top;
+    const long left = std::max(area.left, std::min(window.left, area.right - width));
+    const long top = std::max(area.top, std::min(window.top, area.bottom - height));
+    return {left, top, left + width, top + height};
+}
+
+}  // namespace
+
+void window_fit_picture(HWND window, DisplayMode picture, int dpi, HMONITOR monitor, POINT top_left)
+{
+    const RECT work = monitor_work_area(monitor);
+    const DisplayMode frame = window_frame_size(windowed_style, dpi);
+    const int scale =
+        windowed_scale(dpi, picture, frame, {work.right - work.left, work.bottom - work.top});
+    const long width = picture.width * scale + frame.width;
+    const long height = picture.height * scale + frame.height;
+    const RECT placed = kept_inside({top_left.x, top_left.y, top_left.x + width, top_left.y + height}, work);
+    SetWindowPos(window, nullptr, placed.left, placed.top, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void window_fit_picture(HWND window, DisplayMode picture)
+{
+    RECT now{};
+    GetWindowRect(window, &now);
+    window_fit_picture(window, picture, window_dpi(window), MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST),
+                       {now.left, now.top});
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The windowed window's shape and size: its style, the page it shows, and
+// fitting it to the monitor's work area at a whole factor (window_fit.cpp).
+
+#include <windows.h>
+
+#include "screen/presenter.h"
+
+// The frame and buttons of the windowed program; no resizing, no maximising.
+inline constexpr DWORD windowed_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// The page the program shows: the window's client area at scale 1.
+inline constexpr DisplayMode program_page{640, 240};
+
+// Sizes the windowed window so that its client area holds `picture` at the
+// whole factor of `dpi` that fits the work area of `monitor`, its top left
+// corner at `top_left` or as near as keeps it in the work area
+// (window_fit.cpp).
+void window_fit_picture(HWND window, DisplayMode picture, int dpi, HMONITOR monitor, POINT top_left);
+// The same on the monitor the window is on, where it stands.
+void window_fit_picture(HWND window, DisplayMode picture);
