@@ -55,10 +55,10 @@ bool is_division_fault(DWORD code)
            code == EXCEPTION_FLT_DIVIDE_BY_ZERO;
 }
 
-// An integer division by zero in the program's own code is a critical error. On the application thread
-// it is recorded and the main thread, woken through its event, shows its box
-// and ends the process; the thread stops here, as going on would only fault
-// again. On any other thread, or once the application thread has marked
+// An integer division by zero in the program's own code is a critical
+// error. On the application thread it is recorded and the main thread, woken
+// through its event, shows its box and ends the process; the thread stops
+// here, as going on would only fault again. On any other thread, or once the application thread has marked
 // itself done (the main thread may be joining it), the process ends at once
 // with the message on standard error.
 LONG CALLBACK on_exception(EXCEPTION_POINTERS* exception)
