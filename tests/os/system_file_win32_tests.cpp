@@ -91,23 +91,25 @@ std::string first_bytes(SystemFile file)
     return std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(read.count));
 }
 
-// What an editor does to a list while the program holds it open: saves by
-// writing a new file and renaming it over the list, renames it, deletes it.
-TEST(SystemFile, AnOpenListMayBeReplacedRenamedAndDeleted)
+// What an editor does to a list while the program holds it open: moves it
+// aside to a backup, puts its new text in place under the list's name and
+// deletes the backup. Without FILE_SHARE_DELETE the first step fails. (A
+// rename straight over the open list needs the newer file systems' POSIX
+// rename, which Wine lacks, so it is not asked here.)
+TEST(SystemFile, AnOpenListMayBeMovedAsideReplacedAndDeleted)
 {
     const TempDir dir("bingo-os");
     const std::string list = dir.write("list.txt", "old");
     const std::string saved = dir.write("list.txt.new", "new");
+    const std::string backup = dir.path("list.txt.bak");
     const SystemFileOpened opened = system_file_open(list);
     ASSERT_EQ(opened.error, 0u);
-    EXPECT_TRUE(MoveFileExW(wide(saved).c_str(), wide(list).c_str(), MOVEFILE_REPLACE_EXISTING))
-        << "replaced: Windows error " << GetLastError();
+    EXPECT_TRUE(MoveFileW(wide(list).c_str(), wide(backup).c_str())) << "moved: Windows error " << GetLastError();
+    EXPECT_TRUE(MoveFileW(wide(saved).c_str(), wide(list).c_str())) << "replaced: Windows error " << GetLastError();
+    EXPECT_TRUE(DeleteFileW(wide(backup).c_str())) << "deleted: Windows error " << GetLastError();
+    EXPECT_EQ(first_bytes(opened.file), "old") << "the program reads on what it opened";
     const SystemFileOpened again = system_file_open(list);
     ASSERT_EQ(again.error, 0u);
-    EXPECT_TRUE(MoveFileW(wide(list).c_str(), wide(dir.path("renamed.txt")).c_str()))
-        << "renamed: Windows error " << GetLastError();
-    EXPECT_TRUE(DeleteFileW(wide(dir.path("renamed.txt")).c_str())) << "deleted: Windows error " << GetLastError();
-    EXPECT_EQ(first_bytes(opened.file), "old") << "the program reads on what it opened";
     EXPECT_EQ(first_bytes(again.file), "new");
     system_file_close(opened.file);
     system_file_close(again.file);
