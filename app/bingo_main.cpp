@@ -1,6 +1,5 @@
 #include "app/bingo_main.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,26 +16,29 @@ std::string start_folder()
 {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error);
-    return error ? std::string() : folder.string();
+    if (error) return {};
+    const std::u8string name = folder.u8string();
+    return std::string(name.begin(), name.end());
 }
 
 }  // namespace
 
-int bingo_main(int argc, char** argv, BackEnd& back_end)
+int bingo_main(const std::vector<std::string>& arguments, BackEnd& back_end)
 {
-    const CommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc),
-                                                {start_folder(), program_folder()}, probe_path);
+    const CommandLine line = parse_command_line(arguments, {start_folder(), program_folder()}, probe_path);
     if (line.error) {
-        std::fprintf(stderr, "bingo: %s\n", line.error->c_str());
-        if (line.usage_error) std::fputs("Try 'bingo --help' for more.\n", stderr);
+        // One text, so that a user without a console reads it in one box.
+        std::string message = "bingo: " + *line.error + "\n";
+        if (line.usage_error) message += "Try 'bingo --help' for more.\n";
+        back_end.tell_user(StandardStream::error, message);
         return 2;
     }
     if (line.help) {
-        std::fwrite(bingo_usage_text.data(), 1, bingo_usage_text.size(), stdout);
+        back_end.tell_user(StandardStream::output, bingo_usage_text);
         return 0;
     }
     if (line.version) {
-        std::printf("bingo %s\n", BINGO_VERSION);
+        back_end.tell_user(StandardStream::output, std::string("bingo ") + BINGO_VERSION + "\n");
         return 0;
     }
     return run_program(back_end, [typed = line.typed_ahead](Runtime& runtime) {

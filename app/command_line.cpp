@@ -1,11 +1,15 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
-#include "os/system_file.h"
 #include "keyboard/entry_fields.h"
+#include "os/system_file.h"
+#include "os/typed_name.h"
+#include "os/utf8.h"
 
 const std::string_view bingo_usage_text =
     "Usage: bingo [LIST [SEED]]\n"
@@ -20,7 +24,8 @@ const std::string_view bingo_usage_text =
     "program goes on to the title screen by itself. A LIST that is not a\n"
     "readable file, or that the prompt cannot hold (more than 255 characters\n"
     "even from the program's folder, a tab or a control character, a comma\n"
-    "together with a double quote), is refused before the window opens.\n"
+    "together with a double quote; on Windows a letter or sign that the\n"
+    "prompt's code page 437 lacks), is refused before the window opens.\n"
     "\n"
     "  -h, --help  print this help and exit\n"
     "  --version   print the version and exit\n"
@@ -47,12 +52,25 @@ CommandLine refused(std::string why, bool usage_error = false)
     return line;
 }
 
+// Paths from and to names in UTF-8 (on Linux, the system's bytes as they
+// are), whatever the system's narrow encoding.
+std::filesystem::path path_of(const std::string& name)
+{
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+std::string name_of(const std::filesystem::path& path)
+{
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
 // The list's path as the prompt shows it: absolute, without "." and "..".
 std::string resolved(const std::string& list, const std::string& start_folder)
 {
-    const std::filesystem::path path(list);
-    if (path.is_absolute() || start_folder.empty()) return path.lexically_normal().string();
-    return (std::filesystem::path(start_folder) / path).lexically_normal().string();
+    const std::filesystem::path path = path_of(list);
+    if (path.is_absolute() || start_folder.empty()) return name_of(path.lexically_normal());
+    return name_of((path_of(start_folder) / path).lexically_normal());
 }
 
 // The names that reach the list from the File prompt, the one the user
@@ -64,7 +82,7 @@ std::vector<std::string> names_for_prompt(const std::string& list, const std::st
 {
     std::vector<std::string> names{list};
     if (program_folder.empty()) return names;
-    std::string relative = std::filesystem::path(list).lexically_relative(program_folder).string();
+    std::string relative = name_of(path_of(list).lexically_relative(path_of(program_folder)));
     if (relative.empty()) return names;
     // Plainly typed, a quote first would open quoting.
     if (relative.starts_with('"')) relative.insert(0, "./");
@@ -87,12 +105,27 @@ std::string list_refusal(const ListFound& found, const std::string& operand, con
 // Why a name for the list cannot be used at the File prompt.
 struct NameProblem {
     bool backslash = false;  // the program opens another path than the name
+    char32_t missing = 0;    // a character the prompt cannot show
     TextTyping typing = TextTyping::fits;
 };
+
+// "'ő' (U+0151)": the character and its number, which tell it apart from
+// the letters it resembles.
+std::string named_character(char32_t character)
+{
+    std::string name = "'";
+    append_utf8(name, character);
+    std::array<char, 16> number{};
+    std::snprintf(number.data(), number.size(), "U+%04X", static_cast<unsigned>(character));
+    return name + "' (" + number.data() + ")";
+}
 
 std::string name_refusal(const NameProblem& problem, std::size_t shortest)
 {
     if (problem.backslash) return "the program reads a '\\' in a name as '/'";
+    if (problem.missing != 0) {
+        return "its name holds " + named_character(problem.missing) + ", a character the prompt (code page 437) cannot show";
+    }
     switch (problem.typing) {
     case TextTyping::unkept_character: return "its name holds a tab or a control character that the prompt never keeps";
     case TextTyping::comma_and_quote:
@@ -110,17 +143,24 @@ std::string name_refusal(const NameProblem& problem, std::size_t shortest)
 // the program opens as the list, or why there are none: the problem of the
 // full path, the name the user knows.
 std::optional<std::string> type_list(CommandLine& line, const std::string& operand, const std::string& list,
-                                     const std::string& program_folder)
+                                     const std::string& program_folder, bool bytes_open_typed_names)
 {
     std::optional<NameProblem> first;
     std::size_t shortest = std::string::npos;
     for (const std::string& name : names_for_prompt(list, program_folder)) {
         NameProblem problem;
+        // The prompt keeps code page 437: a name is typed as the characters
+        // it shows. One that the code page cannot show is typed as its bytes
+        // where the system opens a typed name by its bytes too (Linux).
+        const NameAtPrompt at_prompt = name_at_prompt(name);
+        const bool as_bytes = at_prompt.missing != 0 && bytes_open_typed_names;
         // A backslash the system reads as a separator leads to another file.
         if (name.find('\\') != std::string::npos && system_file_path(name) != name) {
             problem.backslash = true;
+        } else if (at_prompt.missing != 0 && !as_bytes) {
+            problem.missing = at_prompt.missing;
         } else {
-            const TextKeys typed = entry_keys_for_text(name);
+            const TextKeys typed = entry_keys_for_text(as_bytes ? name : at_prompt.bytes);
             if (typed.typing == TextTyping::fits) {
                 line.typed_ahead = typed.keys + "\r";
                 return std::nullopt;
@@ -172,7 +212,7 @@ bool is_option(const std::string& argument, std::size_t operands_before)
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments, const ListFolders& folders,
-                               ListFound (*examine_list)(const std::string& path))
+                               ListFound (*examine_list)(const std::string& path), bool bytes_open_typed_names)
 {
     std::vector<std::string> operands;
     bool operands_only = false;
@@ -195,7 +235,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, const 
     const std::string list = resolved(operands[0], folders.start);
     const ListFound found = examine_list(list);
     if (found.kind != ListKind::readable_file) return refused(list_refusal(found, operands[0], list));
-    if (std::optional<std::string> why = type_list(line, operands[0], list, folders.program)) {
+    if (std::optional<std::string> why = type_list(line, operands[0], list, folders.program, bytes_open_typed_names)) {
         return refused(std::move(*why));
     }
     if (operands.size() == 2) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "os/path_probe.h"
+#include "os/system_file.h"
 #include "values/text.h"
 
 // What a list's path names, looked at before the window opens.
@@ -37,9 +38,14 @@ struct CommandLine {
     bool usage_error = false;
 };
 
-// `arguments` without the program's name. `examine_list` tells what the
-// list's path names (absolute unless the start folder is unknown).
+// `arguments` without the program's name, names in UTF-8 (on Linux, any
+// bytes). `examine_list` tells what the list's path names (absolute unless
+// the start folder is unknown). A list's name is typed at the prompt as its
+// code page 437 characters; one with a character that code page lacks is
+// typed as its bytes when `bytes_open_typed_names` (the system opens a typed
+// name by its bytes too, os/system_file.h), and refused otherwise.
 CommandLine parse_command_line(const std::vector<std::string>& arguments, const ListFolders& folders,
-                               ListFound (*examine_list)(const std::string& path));
+                               ListFound (*examine_list)(const std::string& path),
+                               bool bytes_open_typed_names = system_file_opens_typed_bytes);
 
 extern const std::string_view bingo_usage_text;

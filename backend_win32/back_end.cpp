@@ -1,5 +1,6 @@
 #include "backend_win32/win32_back_end.h"
 
+#include "backend_win32/console.h"
 #include "backend_win32/window.h"
 #include "os/system_message.h"
 #include "platform/program.h"
@@ -13,8 +14,15 @@ void set_wake_event(void* event)
 
 }  // namespace
 
+void Win32BackEnd::tell_user(StandardStream stream, std::string_view text)
+{
+    console_tell(stream, text);
+}
+
 bool Win32BackEnd::start(std::string& why)
 {
+    // Closing the console the program was started from must not end it.
+    console_let_go();
     clock_start();
     wake_event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (wake_event_ == nullptr) {

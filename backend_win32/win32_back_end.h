@@ -22,6 +22,9 @@ public:
     // The window (back_end.cpp, window.cpp), its picture drawn by GDI
     // (video_output.cpp).
     bool start(std::string& why) override;
+    // Before the window: a console attached to only for this, or a message
+    // box (console.h).
+    void tell_user(StandardStream stream, std::string_view text) override;
     void set_icon() override;
     void set_caption(const Text& caption) override;
     void close_window() override;

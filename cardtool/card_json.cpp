@@ -1,7 +1,7 @@
 #include "cardtool/card_json.h"
 
 #include "cardtool/json_string.h"
-#include "cardtool/utf8.h"
+#include "os/utf8.h"
 
 namespace {
 

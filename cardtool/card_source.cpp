@@ -5,6 +5,8 @@
 
 CardSource::CardSource()
 {
+    // The tool's lists are named on its command line, not typed at the prompt.
+    runtime.files.names = FileNames::system;
     runtime.page = std::make_unique<Screen>(make_page(640, 240, mode_graphics, &runtime.errors));
     runtime.hooks.ask_yes_no = [this](const std::string&, const std::string&) {
         const std::uint32_t number = runtime.errors.error_number.load();

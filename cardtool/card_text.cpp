@@ -5,7 +5,7 @@
 
 #include "app/title_screen.h"
 #include "cardtool/check_wording.h"
-#include "cardtool/code_page_437.h"
+#include "os/code_page_437.h"
 #include "cardtool/list_check.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cardtool/code_page_437.h"
+#include "os/code_page_437.h"
 #include "errors/error_state.h"
 #include "platform/error_dialog.h"
 

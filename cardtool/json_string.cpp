@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cardtool/code_page_437.h"
+#include "os/code_page_437.h"
 
 std::string json_string(std::string_view utf8)
 {

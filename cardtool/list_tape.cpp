@@ -67,6 +67,7 @@ ListTape list_tape_read(const Text& file_name)
     ListTape tape;
     ErrorState errors;
     FileTable files(&errors);
+    files.names = FileNames::system;
     file_open_input(files, file_name, list_file);
     tape.open_error = errors.error_number.load();
     if (tape.open_error != 0) return tape;  // the table closes a number left open

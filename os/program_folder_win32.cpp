@@ -3,16 +3,18 @@
 #include <vector>
 
 #include "os/program_folder.h"
+#include "os/wide_text_win32.h"
 
 std::string program_folder()
 {
     // A name that fills the buffer may have been cut short: try a larger one.
-    // Windows names are at most 32767 characters long.
+    // Windows names are at most 32767 characters long. The wide call, since
+    // the folder's name may hold characters the ANSI code page lacks.
     for (DWORD size = MAX_PATH; size <= 32768; size *= 2) {
-        std::vector<char> path(size);
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), size);
+        std::vector<wchar_t> path(size);
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
         if (length == 0) return {};
-        if (length < size) return folder_of_program(std::string_view(path.data(), length), "\\/:");
+        if (length < size) return folder_of_program(utf8_of_wide(std::wstring_view(path.data(), length)), "\\/:");
     }
     return {};
 }
@@ -21,5 +23,5 @@ void enter_program_folder()
 {
     const std::string folder = program_folder();
     if (folder.empty()) return;
-    SetCurrentDirectoryA(folder.c_str());
+    SetCurrentDirectoryW(wide_of_utf8(folder).c_str());
 }

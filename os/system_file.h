@@ -1,6 +1,7 @@
 #pragma once
 // The operating system's files as the file reader uses them: an existing
-// file opened for reading only (others may read and write it meanwhile),
+// file opened for reading only (others may read, write, rename and replace
+// it meanwhile),
 // read in blocks, its size asked for, closed. system_file_posix.cpp and
 // system_file_win32.cpp implement it; a failure comes back as the run-time
 // error it is reported as, sorted by the system's reason.
@@ -28,10 +29,21 @@ struct SystemFileRead {
 // The path the system opens for a name: "/" and "\" both separate folders.
 std::string system_file_path(std::string name);
 
-// Opens the named file for reading. Names typed with "/" or "\" between
-// folders work on either system. Only files that hold data open: a folder
-// or a device is refused with the error a user would expect.
+// Opens the named file (UTF-8) for reading. Names typed with "/" or "\"
+// between folders work on either system. Only files that hold data open: a
+// folder or a device is refused with the error a user would expect.
 SystemFileOpened system_file_open(const std::string& name);
+
+// The same for a name typed at the File prompt, in code page 437: opened by
+// its characters (os/typed_name.h). On Linux, where a name is any bytes, the
+// bytes as typed are tried too when no file has that name, so a list named
+// in another encoding still opens as it always did.
+SystemFileOpened system_file_open_typed(const std::string& typed);
+
+// Whether a name with a character that code page 437 lacks can still be
+// typed at the prompt as its bytes: on Linux, yes (the second try above);
+// on Windows, whose names are characters, no.
+extern const bool system_file_opens_typed_bytes;
 
 // Reads up to `size` bytes at the system's file pointer and moves it past them.
 SystemFileRead system_file_read(SystemFile file, std::uint8_t* buffer, std::size_t size);

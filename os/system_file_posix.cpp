@@ -9,6 +9,7 @@
 
 #include "errors/error_codes.h"
 #include "os/file_errors_posix.h"
+#include "os/typed_name.h"
 
 namespace {
 
@@ -48,9 +49,16 @@ std::string system_file_path(std::string name)
     return name;
 }
 
-SystemFileOpened system_file_open(const std::string& name)
+namespace {
+
+// The open and, when it failed, the system's reason.
+struct PathOpened {
+    SystemFileOpened opened;
+    int reason = 0;
+};
+
+PathOpened open_path(const std::string& path)
 {
-    const std::string path = system_file_path(name);
     // O_NONBLOCK only for the open itself: a FIFO would otherwise wait there
     // for a writer, forever if none comes.
     int handle = -1;
@@ -59,17 +67,35 @@ SystemFileOpened system_file_open(const std::string& name)
     } while (handle < 0 && errno == EINTR);
     if (handle < 0) {
         const int reason = errno;
-        return {no_system_file, open_failure_error(reason, reason == ENOENT && parent_missing(path))};
+        return {{no_system_file, open_failure_error(reason, reason == ENOENT && parent_missing(path))}, reason};
     }
     struct stat status {};
     const std::uint32_t refused = ::fstat(handle, &status) != 0 ? error_code::file_not_found : refusal(status);
     if (refused != 0) {
         ::close(handle);
-        return {no_system_file, refused};
+        return {{no_system_file, refused}, 0};
     }
     const int flags = ::fcntl(handle, F_GETFL);
     if (flags >= 0) ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);
-    return {handle, 0};
+    return {{handle, 0}, 0};
+}
+
+}  // namespace
+
+const bool system_file_opens_typed_bytes = true;
+
+SystemFileOpened system_file_open(const std::string& name)
+{
+    return open_path(system_file_path(name)).opened;
+}
+
+SystemFileOpened system_file_open_typed(const std::string& typed)
+{
+    const std::string by_characters = typed_name_utf8(typed);
+    const PathOpened first = open_path(system_file_path(by_characters));
+    const bool nothing_there = first.reason == ENOENT || first.reason == ENOTDIR;
+    if (!nothing_there || by_characters == typed) return first.opened;
+    return system_file_open(typed);
 }
 
 SystemFileRead system_file_read(SystemFile file, std::uint8_t* buffer, std::size_t size)

@@ -7,6 +7,11 @@
 
 #include "errors/error_codes.h"
 #include "os/file_errors_win32.h"
+#include "os/file_sharing_win32.h"
+#include "os/typed_name.h"
+#include "os/wide_text_win32.h"
+
+static_assert(system_file_sharing == (FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
 
 namespace {
 
@@ -51,12 +56,14 @@ std::string system_file_path(std::string name)
     return name;
 }
 
-SystemFileOpened system_file_open(const std::string& name)
+namespace {
+
+SystemFileOpened open_path(const std::wstring& path)
 {
-    // Others may go on reading and writing the file while it is open here:
-    // an editor that holds the list open does not keep the program out.
-    const HANDLE handle = CreateFileA(system_file_path(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // An editor that holds the list open does not keep the program out, nor
+    // the program an editor that saves by renaming a new file over the list.
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, system_file_sharing, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return {no_system_file, open_failure_error(GetLastError())};
     const std::uint32_t refused = refusal(handle);
     if (refused != 0) {
@@ -64,6 +71,20 @@ SystemFileOpened system_file_open(const std::string& name)
         return {no_system_file, refused};
     }
     return {reinterpret_cast<SystemFile>(handle), 0};
+}
+
+}  // namespace
+
+const bool system_file_opens_typed_bytes = false;
+
+SystemFileOpened system_file_open(const std::string& name)
+{
+    return open_path(wide_of_utf8(system_file_path(name)));
+}
+
+SystemFileOpened system_file_open_typed(const std::string& typed)
+{
+    return open_path(wide_of_utf16(typed_name_utf16(system_file_path(typed))));
 }
 
 SystemFileRead system_file_read(SystemFile file, std::uint8_t* buffer, std::size_t size)

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "os/standard_text.h"
 #include "platform/dialog_model.h"
 #include "platform/main_loop.h"
 #include "platform/main_thread_wake.h"
@@ -27,6 +29,12 @@ using KeyStateQuery = std::function<std::int16_t(int virtual_key)>;
 
 class BackEnd : public MainLoopHost {
 public:
+    // Main thread, before the window opens: what the program has to tell
+    // the user (its help, its version, why it cannot start), in UTF-8. On
+    // standard output or standard error; a back end whose users may have
+    // neither shows it where they look.
+    virtual void tell_user(StandardStream stream, std::string_view text) { standard_write(stream, text); }
+
     // Main thread, at start-up, in this order. False when the window system
     // cannot start; `why` then says what the system said.
     virtual bool start(std::string& why) = 0;

@@ -4,8 +4,8 @@
 
 #include "platform/program.h"
 
-#include <cstdio>
 #include <memory>
+#include <string>
 #include <system_error>
 
 #include "os/program_folder.h"
@@ -48,13 +48,13 @@ bool start_threads(Program& program, const ApplicationRoutine& routine)
     try {
         program.application = std::thread(application_thread_main, std::ref(program), std::cref(routine));
     } catch (const std::system_error& error) {
-        std::fprintf(stderr, "Unable to create thread: %s\n", error.what());
+        program.back_end.tell_user(StandardStream::error, std::string("Unable to create thread: ") + error.what() + "\n");
         return false;
     }
     try {
         program.event_timer = std::thread(event_timer_thread_main, std::ref(program));
     } catch (const std::system_error& error) {
-        std::fprintf(stderr, "Unable to create thread: %s\n", error.what());
+        program.back_end.tell_user(StandardStream::error, std::string("Unable to create thread: ") + error.what() + "\n");
         request_stop(program);
         stop_application_thread(program);
         return false;
@@ -114,7 +114,7 @@ int run_program(BackEnd& back_end, const ApplicationRoutine& routine, std::funct
     enter_program_folder();
     std::string why;
     if (!back_end.start(why)) {
-        std::fprintf(stderr, "Unable to init SDL: %s\n", why.c_str());
+        back_end.tell_user(StandardStream::error, "Unable to init SDL: " + why + "\n");
         return exit_window_system_failed;
     }
     // Lives until the process ends; a critical error exits with it in use.

@@ -25,7 +25,7 @@ set(allowed_backend_win32 errors os values screen keyboard platform backend_win3
 
 set(violations "")
 
-set(windows_headers "windows|timeapi|mmsystem|mmreg|winbase|winuser|wingdi|io")
+set(windows_headers "windows|shellapi|timeapi|mmsystem|mmreg|winbase|winuser|wingdi|io")
 set(posix_headers "unistd|fcntl|dlfcn|pthread|sys/[a-z_]+")
 
 function(check_system_headers source)

@@ -116,7 +116,9 @@ void file_open_input(FileTable& files, const Text& name, std::int32_t number)
         return;
     }
     std::unique_ptr<OpenFileRecord> record = take_record(files);
-    const SystemFileOpened opened = system_file_open(system_name(name));
+    const std::string path = system_name(name);
+    const SystemFileOpened opened =
+        files.names == FileNames::typed ? system_file_open_typed(path) : system_file_open(path);
     if (opened.error != 0) {
         files.free_records.push_back(std::move(record));
         file_raise(files.errors, opened.error);

@@ -15,8 +15,14 @@
 struct ErrorState;
 struct OpenFileRecord;
 
+// What the names given to file_open_input are: typed at the program's File
+// prompt, code page 437 bytes opened by their characters; or the system's
+// own, as the card tool takes them from its command line (UTF-8).
+enum class FileNames : std::uint8_t { typed, system };
+
 struct FileTable {
     ErrorState* errors = nullptr;
+    FileNames names = FileNames::typed;
     // Open file numbers, from 1 upward. A map rather than an array indexed by
     // number, so that a large number costs one entry and not a table that big.
     std::map<std::int32_t, std::unique_ptr<OpenFileRecord>> numbers;

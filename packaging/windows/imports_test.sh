@@ -11,7 +11,8 @@ objdump="$1"
 shift
 
 # The system's own DLLs the programs may import, in lower case: Windows
-# matches DLL names without regard to case. api-ms-win-core-synch-l1-2-0 is
+# matches DLL names without regard to case. shell32.dll splits the wide
+# command line (CommandLineToArgvW). api-ms-win-core-synch-l1-2-0 is
 # an API set of Windows 8 and later (WaitOnAddress, WakeByAddressAll).
 system_dlls=(
     kernel32.dll
@@ -19,6 +20,7 @@ system_dlls=(
     gdi32.dll
     winmm.dll
     msvcrt.dll
+    shell32.dll
     api-ms-win-core-synch-l1-2-0.dll
 )
 

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/prompts.h"
 #include "headless_bingo.h"
+#include "os/typed_name.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -98,7 +99,8 @@ TEST(CommandLine, TheFilePromptStoresExactlyTheListsName)
         {"\"quoted\".txt", races + "\"quoted\".txt", races + "\"quoted\".txt"},
         {" blanks  .txt ", races + " blanks  .txt ", races + " blanks  .txt "},
         {kept_controls, races + kept_controls, races + kept_controls},
-        {"Pok\xc3\xa9mon.txt", races + "Pok\xc3\xa9mon.txt", races + "Pok\xc3\xa9mon.txt"},
+        // Typed as the characters the prompt shows: é is 82 in code page 437.
+        {"Pok\xc3\xa9mon.txt", races + "Pok\x82mon.txt", races + "Pok\x82mon.txt"},
         // 255 characters with both quotes; one more leaves the closing quote off.
         {comma_253, "\"" + races + comma_253 + "\"", races + comma_253},
         {comma_254, "\"" + races + comma_254, races + comma_254},
@@ -117,8 +119,83 @@ TEST(CommandLine, TheFilePromptStoresExactlyTheListsName)
         EXPECT_EQ(answers.file, c.stored);
         EXPECT_EQ(answers.seed, 1);
         const std::string full = std::filesystem::path(c.list).is_absolute() ? c.list : races + c.list;
-        EXPECT_EQ(path_from_program_folder(answers.file), full) << "the same file";
+        // The program opens a typed name by its characters.
+        EXPECT_EQ(path_from_program_folder(typed_name_utf8(answers.file)), full) << "the same file";
     }
+}
+
+// A name is typed as the code page 437 characters the prompt shows, so the
+// player reads at the prompt what was written on the command line, on every
+// system alike; the program opens the typed name by those characters.
+TEST(CommandLine, NamesAreTypedAsTheCharactersThePromptShows)
+{
+    const std::string races = "/home/player/races/";
+    struct Case {
+        std::string list;   // UTF-8
+        std::string typed;  // code page 437
+    };
+    const Case cases[] = {
+        {"caf\xc3\xa9.txt", races + "caf\x82.txt"},                       // é
+        {"Zo\xc3\xab Spiele/a.txt", races + "Zo\x89 Spiele/a.txt"},       // ë in a folder's name
+        {"\xc3\xb1" "and\xc3\xba.txt", races + "\xa4" "and\xa3.txt"},   // ñ, ú
+        {"Stra\xc3\x9f" "e.txt", races + "Stra\xe1" "e.txt"},              // ß
+        {"\xc3\x87\xc3\x9c\xc2\xa0.txt", races + "\x80\x9a\xff.txt"},  // Ç, Ü and a no-break space
+    };
+    for (const bool bytes_open : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.list);
+            const CommandLine line = parse_command_line({c.list, "1"}, folders, examined, bytes_open);
+            ASSERT_FALSE(line.error) << *line.error;
+            EXPECT_EQ(line.typed_ahead, c.typed + "\r1\r");
+            const Answers answers = prompted(line.typed_ahead);
+            EXPECT_EQ(answers.file, c.typed);
+            EXPECT_EQ(typed_name_utf8(answers.file), races + c.list) << "the same file";
+        }
+    }
+}
+
+// A character that code page 437 lacks: Linux, which opens a typed name by
+// its bytes when no file has its characters, types the bytes; Windows,
+// whose names are characters, has no way to reach the file from the prompt
+// and refuses the name, naming the character.
+TEST(CommandLine, ANameWithACharacterThePromptLacksIsTypedAsBytesOrRefused)
+{
+    const std::string races = "/home/player/races/";
+    const std::string cannot = "' cannot be typed at the File prompt: its name holds ";
+    const std::string lacks = ", a character the prompt (code page 437) cannot show";
+    struct Case {
+        std::string list;
+        std::string character;  // as the refusal names it
+    };
+    const Case cases[] = {
+        {"Erd\xc5\x91s.txt", "'\xc5\x91' (U+0151)"},                // ő
+        {"\xe2\x82\xac.txt", "'\xe2\x82\xac' (U+20AC)"},            // €
+        {"\xe6\x97\xa5\xe6\x9c\xac.txt", "'\xe6\x97\xa5' (U+65E5)"},  // the first of two
+        {"d\xf0\x9f\x8e\xb2.txt", "'\xf0\x9f\x8e\xb2' (U+1F3B2)"},    // beyond 16 bits
+        {"\xe2\x98\xba.txt", "'\xe2\x98\xba' (U+263A)"},            // a glyph of a control byte
+        {"caf\xe9.txt", "'\xef\xbf\xbd' (U+FFFD)"},                   // Latin-1, no UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        const CommandLine as_bytes = parse_command_line({c.list, "1"}, folders, examined, true);
+        ASSERT_FALSE(as_bytes.error) << *as_bytes.error;
+        EXPECT_EQ(as_bytes.typed_ahead, races + c.list + "\r1\r");
+        EXPECT_EQ(prompted(as_bytes.typed_ahead).file, races + c.list);
+
+        const CommandLine refused = parse_command_line({c.list, "1"}, folders, examined, false);
+        EXPECT_EQ(refused.error.value_or("(accepted)"), "list '" + c.list + cannot + c.character + lacks);
+        EXPECT_TRUE(refused.typed_ahead.empty());
+    }
+}
+
+// Only the name typed counts: a list in the program's folder is typed from
+// there, past a character of the folders above it that the prompt lacks.
+TEST(CommandLine, ACharacterOnlyInTheFoldersAboveTheProgramIsNotTyped)
+{
+    const ListFolders lukasz{"/home/\xc5\x81ukasz/races", "/home/\xc5\x81ukasz/races/bingo"};
+    const CommandLine line = parse_command_line({"bingo/lists/a.txt", "1"}, lukasz, examined, false);
+    ASSERT_FALSE(line.error) << *line.error;
+    EXPECT_EQ(line.typed_ahead, "lists/a.txt\r1\r");
 }
 
 TEST(CommandLine, HelpAndVersionNeedNothingElse)

@@ -9,7 +9,7 @@
 
 #include "cardtool/board_json.h"
 #include "cardtool/card_source.h"
-#include "cardtool/code_page_437.h"
+#include "os/code_page_437.h"
 #include "cardtool/tool/run_tool.h"
 
 namespace {

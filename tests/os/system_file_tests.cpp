@@ -1,14 +1,17 @@
 // The system's files as the reader uses them: reads move through the file,
-// a read at an offset leaves the file pointer where it was, and the size is
-// the file's size now.
+// a read at an offset leaves the file pointer where it was, the size is the
+// file's size now, and names with letters outside ASCII open, given in
+// UTF-8 or typed at the prompt in code page 437.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "os/system_file.h"
+#include "os/typed_name.h"
 #include "tests/support/temp_files.h"
 
 namespace {
@@ -48,6 +51,53 @@ TEST(SystemFile, TheSizeIsTheSizeNow)
     std::ofstream(name, std::ios::binary | std::ios::app) << "de";
     EXPECT_EQ(system_file_size(opened.file), 5);
     system_file_close(opened.file);
+}
+
+std::filesystem::path utf8_path(const std::string& name)
+{
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+std::string utf8_name(const std::filesystem::path& path)
+{
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
+// The file's first bytes, to tell which file an open reached.
+std::string opened_text(const SystemFileOpened& opened)
+{
+    EXPECT_EQ(opened.error, 0u);
+    if (opened.error != 0) return {};
+    const std::string text = read_text(opened.file, 16);
+    system_file_close(opened.file);
+    return text;
+}
+
+TEST(SystemFile, NamesWithLettersOutsideAsciiOpenByTheirCharacters)
+{
+    const TempDir dir("bingo-os");
+    const std::filesystem::path root = utf8_path(dir.path(""));
+    // The temporary folder's own name is plain: typed as it is.
+    const std::string typed_root = name_at_prompt(utf8_name(root)).bytes;
+    ASSERT_EQ(typed_root, utf8_name(root));
+    struct Case {
+        std::string name;   // UTF-8
+        std::string typed;  // code page 437, as the prompt keeps it
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9.txt", "caf\x82.txt"},
+        {"Zo\xC3\xAB Spiele/\xC3\xB1" "and\xC3\xBA.txt", "Zo\x89 Spiele/\xA4" "and\xA3.txt"},
+        {"Stra\xC3\x9F" "e/Stra\xC3\x9F" "e.txt", "Stra\xE1" "e/Stra\xE1" "e.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = root / utf8_path(c.name);
+        std::filesystem::create_directories(file.parent_path());
+        write_file(file, c.name);
+        EXPECT_EQ(opened_text(system_file_open(utf8_name(file))), c.name.substr(0, 16));
+        EXPECT_EQ(opened_text(system_file_open_typed(typed_root + c.typed)), c.name.substr(0, 16));
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-#include "cardtool/code_page_437.h"
+#include "os/code_page_437.h"
 
+#include <algorithm>
 #include <array>
 
-#include "cardtool/utf8.h"
+#include "os/utf8.h"
 
 namespace {
 
@@ -72,6 +73,13 @@ std::string to_utf8(std::string_view bytes, char32_t nul)
 }  // namespace
 
 char32_t code_page_437_character(unsigned char byte) { return glyphs[byte]; }
+
+std::optional<unsigned char> code_page_437_byte(char32_t character)
+{
+    const auto found = std::find(glyphs.begin(), glyphs.end(), character);
+    if (found == glyphs.end()) return std::nullopt;
+    return static_cast<unsigned char>(found - glyphs.begin());
+}
 
 std::string code_page_437_to_utf8(std::string_view bytes) { return to_utf8(bytes, glyphs[0]); }
 
