@@ -23,6 +23,8 @@ constexpr auto poll_interval = 40ms;
 // every 32 ms.
 constexpr auto key_hold_time = 60ms;
 constexpr auto between_keys = 40ms;
+// Passes of 1/60 s enough that the card has gone one pass past its arrival.
+constexpr auto frame_settling_time = 100ms;
 
 std::string sdl_build_name() { return sdl_build_under_test() == SdlBuild::compat ? "compat" : "classic"; }
 
@@ -145,7 +147,15 @@ Image wait_for_title_screen(const RunningProgram& program)
 Image start_play(const RunningProgram& program)
 {
     press_keys(program, {"space"});
-    const std::optional<Image> card = wait_for_frame_at(program, 13);
+    std::optional<Image> card = wait_for_frame_at(program, 13);
+    if (card) {
+        // The pass in which the frame arrives still shows black where the
+        // frame stood a pass before (across the grid line left of cell 13);
+        // the next pass redraws the grid there. Some passes later the card
+        // is as it stays.
+        std::this_thread::sleep_for(frame_settling_time);
+        card = wait_for_frame_at(program, 13);
+    }
     if (!card) {
         throw std::runtime_error("Space on the title screen brought no card with its frame on cell 13: " +
                                  frame_report(program_screenshot(program), 13));
