@@ -33,16 +33,6 @@ std::string script_string(const std::string& text)
     return quoted + "\"";
 }
 
-// Wine's drive Z: is the root of the Unix file system.
-std::string windows_path(const std::string& unix_path)
-{
-    std::string path = "Z:" + unix_path;
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    return path;
-}
-
 // The box's picture once it has been drawn: the same in two screenshots a
 // moment apart.
 Image settled_picture(WindowId box)
