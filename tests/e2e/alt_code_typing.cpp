@@ -1,5 +1,6 @@
 #include "alt_code_typing.h"
 
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -15,6 +16,25 @@ using namespace std::chrono_literals;
 const std::string typing_delay_ms = "60";
 constexpr auto key_hold_time = 60ms;
 constexpr auto between_keys = 40ms;
+
+// The keypad's digit keys by the names they have with Num Lock off, as Xvfb
+// starts: xdotool then presses each key as it is. Named by their digits
+// (KP_1), it presses Num Lock around each one and lets the key go with Num
+// Lock toggled back, so that Wine takes the release for another key (End,
+// not keypad 1) and the next press of keypad 1 for the system's repeat of a
+// key still down.
+constexpr std::array<const char*, 10> keypad_digit_keys = {
+    "KP_Insert",  // 0
+    "KP_End",     // 1
+    "KP_Down",    // 2
+    "KP_Next",    // 3
+    "KP_Left",    // 4
+    "KP_Begin",   // 5
+    "KP_Right",   // 6
+    "KP_Home",    // 7
+    "KP_Up",      // 8
+    "KP_Prior",   // 9
+};
 
 // Lets go of a held key when the typing stops early, so that no key stays
 // down on the X server for the next test.
@@ -45,7 +65,7 @@ void type_alt_code(WindowId window, std::uint8_t code)
     std::this_thread::sleep_for(between_keys);
     for (const char digit : std::to_string(code)) {
         {
-            const HeldKey keypad(std::string("KP_") + digit);
+            const HeldKey keypad(keypad_digit_keys[static_cast<std::size_t>(digit - '0')]);
             std::this_thread::sleep_for(key_hold_time);
         }
         std::this_thread::sleep_for(between_keys);

@@ -10,7 +10,7 @@
 
 // Holds Alt, presses the decimal digits of `code` on the keypad, each held
 // for a moment as a hand holds it, and lets go of Alt, even when a key
-// cannot be sent.
+// cannot be sent. Expects Num Lock off, as Xvfb starts.
 void type_alt_code(WindowId window, std::uint8_t code);
 
 // Focuses the window and types `text`, given in code page 437 bytes: runs of

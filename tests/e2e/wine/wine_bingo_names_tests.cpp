@@ -1,7 +1,7 @@
 // bingo.exe under Wine with lists named with letters outside ASCII (é, ë, ñ, ß) in a folder
 // named with them too: given on the command line by their full names or from the folder the
-// program starts in, and bingo.exe itself unpacked into such a folder; a name with a letter
-// code page 437 lacks is refused before the window.
+// program starts in, typed at the File prompt with Alt codes, and bingo.exe itself unpacked
+// into such a folder; a name with a letter code page 437 lacks is refused before the window.
 
 #include <gtest/gtest.h>
 
@@ -122,6 +122,24 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).test_name) +
                (std::get<1>(info.param) == Naming::full_path ? "FullPath" : "FromTheFolderStartedIn");
     });
+
+class WineBingoTypedName : public testing::TestWithParam<AccentedList> {};
+
+// The prompt takes names from the program's folder.
+TEST_P(WineBingoTypedName, TypedAtThePromptWithAltCodesOpensTheList)
+{
+    const AccentedList& accented = GetParam();
+    const ProgramInZoesFolder copy;
+    const fs::path list = copy.add_list(accented.file, accented.sample);
+
+    RunningProgram program = copy.launch({});
+    answer_prompts(program, "lists\\" + accented.typed, "7");
+    expect_title_screen_of(program, list, 7);
+    EXPECT_EQ(program_close(program, wine_exit_timeout), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, WineBingoTypedName, testing::ValuesIn(accented_lists),
+                         [](const testing::TestParamInfo<AccentedList>& info) { return std::string(info.param.test_name); });
 
 // The zip unpacked into a folder whose name holds "ë", a sample list named
 // from there: before names went through the wide calls this ended with
