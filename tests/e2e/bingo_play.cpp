@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "alt_code_typing.h"
 #include "card_view.h"
 #include "screen_reader.h"
 
@@ -120,7 +121,7 @@ void answer_prompt(const RunningProgram& program, int row, const std::string& la
     const auto asked =
         wait_for_screen(program, [&](const Image& screen) { return prompt_waiting(screen, row, prompt); });
     if (!asked) throw std::runtime_error("no \"" + prompt + "\" prompt on row " + std::to_string(row));
-    type_slowly(program, answer);
+    type_code_page_437(program.window, answer);
     const auto typed = wait_for_screen(
         program, [&](const Image& screen) { return row_shows_at(screen, row, prompt_column, prompt + answer); });
     if (!typed) {

@@ -36,8 +36,9 @@ void type_slowly(const RunningProgram& program, const std::string& text);
 void type_with_delay(const RunningProgram& program, const std::string& text, int delay_ms);
 
 // Waits for the prompt `label` (for example "File") on its row, types the
-// answer, waits until the row shows it and presses Enter. Throws
-// std::runtime_error when the prompt or the typed answer does not appear.
+// answer (code page 437 bytes, those from 128 up as Alt codes), waits until
+// the row shows it and presses Enter. Throws std::runtime_error when the
+// prompt or the typed answer does not appear.
 void answer_prompt(const RunningProgram& program, int row, const std::string& label, const std::string& answer);
 // The "File" prompt (row 16), then the "Seed" prompt (row 17).
 void answer_prompts(const RunningProgram& program, const std::string& list, const std::string& seed);

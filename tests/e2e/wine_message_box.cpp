@@ -1,12 +1,15 @@
 #include "wine_message_box.h"
 
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
 
+#include "os/utf8.h"
 #include "tests/support/temp_files.h"
 #include "wine_session.h"
 
@@ -15,32 +18,30 @@ namespace {
 using namespace std::chrono_literals;
 
 // MessageBox styles as the script host's Popup takes them.
+constexpr int ok_button = 0;
 constexpr int yes_no_buttons = 4;
+constexpr int error_icon = 16;
 constexpr int question_icon = 32;
 constexpr int system_modal = 4096;
 
+// A script host reads a script without a byte order mark in the ANSI code
+// page: letters outside ASCII go in as escapes.
 std::string script_string(const std::string& text)
 {
     std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '\n') {
+    for (const char16_t unit : utf16_of_utf8(text)) {
+        if (unit == u'\n') {
             quoted += "\\n";
+        } else if (unit >= 0x80) {
+            std::array<char, 8> escape{};
+            std::snprintf(escape.data(), escape.size(), "\\u%04X", static_cast<unsigned>(unit));
+            quoted += escape.data();
         } else {
-            if (c == '"' || c == '\\') quoted += '\\';
-            quoted += c;
+            if (unit == u'"' || unit == u'\\') quoted += '\\';
+            quoted += static_cast<char>(unit);
         }
     }
     return quoted + "\"";
-}
-
-// Wine's drive Z: is the root of the Unix file system.
-std::string windows_path(const std::string& unix_path)
-{
-    std::string path = "Z:" + unix_path;
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    return path;
 }
 
 // The box's picture once it has been drawn: the same in two screenshots a
@@ -78,13 +79,11 @@ void script_host_with_common_controls_6()
     if (!out) throw std::runtime_error("cannot write " + manifest.string());
 }
 
-}  // namespace
-
-Image wine_yes_no_box_picture(const std::string& body, const std::string& caption)
+Image wine_box_picture(const std::string& body, const std::string& caption, int buttons_and_icon)
 {
     script_host_with_common_controls_6();
     const TempDir folder("bingo-wine-box");
-    const std::string style = std::to_string(yes_no_buttons + question_icon + system_modal);
+    const std::string style = std::to_string(buttons_and_icon + system_modal);
     const std::string script = folder.write(
         "box.js", "new ActiveXObject(\"WScript.Shell\").Popup(" + script_string(body) + ", 0, " +
                       script_string(caption) + ", " + style + ");\n");
@@ -99,4 +98,16 @@ Image wine_yes_no_box_picture(const std::string& body, const std::string& captio
                                  "; it wrote " + process_output(host.process) + process_errors(host.process));
     }
     return picture;
+}
+
+}  // namespace
+
+Image wine_yes_no_box_picture(const std::string& body, const std::string& caption)
+{
+    return wine_box_picture(body, caption, yes_no_buttons + question_icon);
+}
+
+Image wine_error_box_picture(const std::string& body, const std::string& caption)
+{
+    return wine_box_picture(body, caption, ok_button + error_icon);
 }

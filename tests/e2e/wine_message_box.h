@@ -14,3 +14,5 @@
 // icon, Yes the default. Needs no other box with this caption open. Throws
 // std::runtime_error when the box does not show or does not go away.
 Image wine_yes_no_box_picture(const std::string& body, const std::string& caption);
+// The same with an OK button and the error icon.
+Image wine_error_box_picture(const std::string& body, const std::string& caption);

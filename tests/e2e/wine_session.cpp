@@ -22,6 +22,15 @@ std::filesystem::path windows_program_folder()
     return path;
 }
 
+std::string windows_path(const std::filesystem::path& unix_path)
+{
+    std::string path = "Z:" + std::filesystem::absolute(unix_path).string();
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
 Environment wine_environment()
 {
     Environment environment = program_environment();

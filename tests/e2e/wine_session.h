@@ -16,6 +16,10 @@
 // bingo.exe.
 std::filesystem::path windows_program_folder();
 
+// A file's name as a Windows program under Wine knows it: on drive Z:,
+// which is the root of the Unix file system, with backslashes.
+std::string windows_path(const std::filesystem::path& unix_path);
+
 // The environment of a Wine program: the test's own, which must name a Wine
 // prefix (WINEPREFIX) and a display. Throws when either is missing, so that
 // no run touches the user's own prefix.
