@@ -4,6 +4,7 @@
 // screen shows.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,13 +41,16 @@ std::string sample_text(const std::string& name)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A list written into the program's folder for one test and removed, with
-// the folder it made, afterwards.
+// A folder of this test program's own beside the program: both SDL builds'
+// runs of these tests may go on at once in the same program folder.
+std::string own_folder() { return "typed-" + std::to_string(getpid()); }
+
+// A list written into the program's folder, in a folder of this test
+// program's own, for one test and removed, with that folder, afterwards.
 class ListBesideProgram {
 public:
     ListBesideProgram(const std::string& file, const std::string& contents)
-        : path_(std::filesystem::path(bingo_program).parent_path() / file),
-          made_(*std::filesystem::path(file).begin())
+        : path_(std::filesystem::path(bingo_program).parent_path() / own_folder() / file), made_(own_folder())
     {
         std::filesystem::create_directories(path_.parent_path());
         write_file(path_, contents);
@@ -63,7 +67,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::filesystem::path made_;  // the first part of the name: the file, or the folder made for it
+    std::filesystem::path made_;  // the folder made for it
 };
 
 class BingoTypedName : public testing::TestWithParam<TypedName> {};
@@ -75,7 +79,7 @@ TEST_P(BingoTypedName, TypedWithAltCodesOpensTheListAndShowsItsTitleScreen)
     const std::string header = title_header(card_dealt_from(list.path(), 7));
 
     RunningProgram program = bingo_launch();
-    answer_prompts(program, name.typed, "7");
+    answer_prompts(program, own_folder() + "/" + name.typed, "7");
     const Image title = wait_for_title_screen(program);
     EXPECT_EQ(image_read_text(title, 1, 1, static_cast<int>(header.size())), header);
     EXPECT_EQ(program_close(program), 0);
