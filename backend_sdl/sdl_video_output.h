@@ -14,9 +14,13 @@ public:
     void update_rows(int top, int count) override;
     void show_pointer(bool shown) override;
 
+    // The window stays above the others while windowed (--on-top).
+    void keep_on_top(bool on_top) { on_top_ = on_top; }
+
 private:
     SDL_Surface* surface_ = nullptr;
     bool locked_ = false;
+    bool on_top_ = false;
 };
 
 // The full-screen modes the display offers, as SDL lists them.
