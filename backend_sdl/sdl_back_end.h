@@ -72,5 +72,6 @@ void install_sigfpe_handler(std::atomic<std::uint32_t>& recorded_fault, const st
 bool start_sdl();
 // The windowed page's factor for the player's choice on this X display;
 // says on standard error when a --scale does not fit.
-WindowedScale x11_windowed_scale(const WindowChoice& choice);
+// Also tells `video` the work area to keep the window inside.
+WindowedScale x11_windowed_scale(const WindowChoice& choice, SdlVideoOutput& video);
 void set_window_icon();

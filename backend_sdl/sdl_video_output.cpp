@@ -6,7 +6,10 @@ std::optional<SurfaceFormat> SdlVideoOutput::open_surface(int width, int height,
 {
     surface_ = SDL_SetVideoMode(width, height, 32, full_screen ? SDL_FULLSCREEN : 0);
     if (surface_ == nullptr) return std::nullopt;
-    if (on_top_ && !full_screen) x11_keep_sdl_window_above();
+    if (!full_screen) {
+        x11_keep_sdl_window_inside(work_area_);
+        if (on_top_) x11_keep_sdl_window_above();
+    }
     const SDL_PixelFormat& format = *surface_->format;
     if (format.BytesPerPixel != 4) return std::nullopt;
     SurfaceFormat result;

@@ -45,6 +45,8 @@ void find_work_area(const Xlib& x, Display* display, XScreenFacts& facts)
     const long width = areas[desktop * 4 + 2];
     const long height = areas[desktop * 4 + 3];
     if (width <= 0 || height <= 0) return;
+    facts.work_left = static_cast<int>(areas[desktop * 4]);
+    facts.work_top = static_cast<int>(areas[desktop * 4 + 1]);
     facts.work_width = static_cast<int>(width);
     facts.work_height = static_cast<int>(height);
 }

@@ -10,6 +10,8 @@ struct XScreenFacts {
     std::optional<int> xft_dpi;
     // _NET_WORKAREA of the current desktop where the window manager sets
     // it, else the whole screen.
+    int work_left = 0;
+    int work_top = 0;
     int work_width = 0;
     int work_height = 0;
 };

@@ -54,7 +54,9 @@
     X(XResourceManagerString)   \
     X(XGetWindowProperty)       \
     X(XFree)                    \
-    X(XSendEvent)
+    X(XSendEvent)               \
+    X(XTranslateCoordinates)    \
+    X(XMoveWindow)
 
 struct Xlib {
 #define BINGO_XLIB_DECLARE(name) decltype(&::name) name = nullptr;
