@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -288,6 +289,82 @@ TEST(OnTop, TheWindowManagerKeepsTheWindowAboveOnlyWithTheOption)
             << net_wm_state(program.window);
         EXPECT_EQ(program_close(program), 0);
     }
+}
+
+// The window ids that follow "0x" in a tool's output, in their order.
+std::vector<WindowId> window_ids_in(const std::string& text)
+{
+    std::vector<WindowId> windows;
+    for (std::size_t at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 2)) {
+        windows.push_back(std::stoull(text.substr(at), nullptr, 16));
+    }
+    return windows;
+}
+
+// Where the window's frame stands among the screen's top-level windows as
+// the X server stacks them, 0 on top (xwininfo lists them top first); -1
+// when it is not there. The window manager's own list of the stacking
+// (_NET_CLIENT_LIST_STACKING) lags behind its layers, so the server is asked.
+std::ptrdiff_t stacking_place(WindowId window)
+{
+    const std::string tree = command_output("xwininfo", {"-id", std::to_string(window), "-tree"});
+    const std::size_t parent = tree.find("Parent window id:");
+    if (parent == std::string::npos) return -1;
+    const std::vector<WindowId> frame = window_ids_in(tree.substr(parent, tree.find('\n', parent) - parent));
+    if (frame.empty()) return -1;
+    // One child a line, its id first: "     0x200031 (has no name): ..."
+    std::istringstream children(command_output("xwininfo", {"-root", "-children"}));
+    std::ptrdiff_t place = 0;
+    for (std::string line; std::getline(children, line);) {
+        const std::size_t id = line.find_first_not_of(' ');
+        if (id == std::string::npos || line.compare(id, 2, "0x") != 0) continue;
+        if (std::stoull(line.substr(id), nullptr, 16) == frame.front()) return place;
+        ++place;
+    }
+    return -1;
+}
+
+TEST(OnTop, TheErrorDialogStillOpensAboveTheWindow)
+{
+    const WindowManager manager;
+    RunningProgram program = bingo_launch({"--on-top"});
+    ASSERT_TRUE(stays_above(program.window, 5s));
+    answer_prompts(program, "lists/no_such_list.txt", "4");
+    const WindowId dialog = window_find_by_name("^Unhandled Error #53$", screen_timeout);
+    const std::ptrdiff_t window_place = stacking_place(program.window);
+    ASSERT_GE(window_place, 0) << "the window manager stacks the window";
+    EXPECT_LT(stacking_place(dialog), window_place) << "the dialog is below the window";
+    press_keys(dialog, {"y"});
+    EXPECT_TRUE(program_wait_for_text(program, "Cannot open that file.", screen_timeout).has_value());
+    EXPECT_EQ(program_close(program), 0);
+}
+
+// Full screen and back: the window opens anew and asks again.
+TEST(OnTop, TheWindowIsAboveAgainAfterFullScreen)
+{
+    const WindowManager manager;
+    RunningProgram program = bingo_launch({"--on-top", "--scale", "2"});
+    ASSERT_TRUE(wait_for_scaled_page(program, 2, [](const Image& page) {
+        return image_read_text(page, 16, 24, 5) == "File?";
+    }));
+    ASSERT_TRUE(stays_above(program.window, 5s));
+    press_keys(program, {"alt+Return"});
+    // Full screen takes Xvfb's one mode, 1920x1080, with the page at its own
+    // size in the middle (the screen shows it whichever window SDL uses).
+    bool full_screen = false;
+    for (int shot = 0; shot < 50 && !full_screen; ++shot) {
+        const Image screen = root_screenshot();
+        full_screen = screen.width == 1920 &&
+                      image_read_text(image_crop(screen, 640, 420, 640, 240), 16, 24, 5) == "File?";
+        if (!full_screen) std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_TRUE(full_screen) << "no full screen";
+    // Xvfb's one mode offers no second, 4:3 layout: the next step is the window.
+    press_keys(program, {"alt+Return"});
+    EXPECT_TRUE(wait_for_screen(program, [](const Image& screen) { return size_of(screen) == "1280x480"; }))
+        << "not back in the window at its scale";
+    EXPECT_TRUE(stays_above(program.window, 5s)) << net_wm_state(program.window);
+    EXPECT_EQ(program_close(program), 0);
 }
 
 }  // namespace
