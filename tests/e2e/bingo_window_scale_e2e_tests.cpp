@@ -339,7 +339,7 @@ TEST(OnTop, TheErrorDialogStillOpensAboveTheWindow)
     EXPECT_EQ(program_close(program), 0);
 }
 
-// Full screen and back: the window opens anew and asks again.
+// Full screen and back: the window is kept above once windowed again.
 TEST(OnTop, TheWindowIsAboveAgainAfterFullScreen)
 {
     const WindowManager manager;
