@@ -139,8 +139,9 @@ HWND window_create(WindowState& state, const WindowChoice& choice, std::string& 
     // Topmost keeps it above the game; the message boxes, system modal,
     // are topmost too and open above it.
     const DWORD extended_style = choice.on_top ? WS_EX_TOPMOST : 0;
-    HWND window = CreateWindowExW(extended_style, window_class_name, L"Untitled", windowed_style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  program_page.width, program_page.height, nullptr, nullptr, instance, &state);
+    HWND window = CreateWindowExW(extended_style, window_class_name, L"Untitled", windowed_style, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, program_page.width, program_page.height, nullptr, nullptr, instance,
+                                  &state);
     if (window == nullptr) {
         why = "the window could not be made: " + system_message(GetLastError());
         return nullptr;

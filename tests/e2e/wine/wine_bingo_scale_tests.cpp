@@ -151,7 +151,9 @@ std::optional<std::string> layout_mismatch(const Image& screen, const FullScreen
     const int k = layout.scale;
     const int left = (screen_width - page_width * k) / 2;
     const int top = (screen_height - page_height * k) / 2;
-    if (image_read_card(page_of_blocks(screen, left, top, k)) != expected) return "the card does not read back at its middle";
+    if (image_read_card(page_of_blocks(screen, left, top, k)) != expected) {
+        return "the card does not read back at its middle";
+    }
     if (left > 0 && screen.at(left - 1, top + 10) != 0) return "left of the page is not black";
     if (top > 0 && screen.at(left + 10, top - 1) != 0) return "above the page is not black";
     return first_mixed_block(screen, left, top, k);

@@ -54,7 +54,8 @@ TEST_P(WineBingoChosenScale, ShowsTheCardInBlocksOfOneColour)
     const int k = GetParam();
     const DealtCard card = card_dealt_from(windows_sample_list("puzzle.txt"), 58);
     const auto expected = card_texts_as_shown(card, centre_cell);
-    RunningProgram program = bingo_exe_launch({"--scale", std::to_string(k), windows_list_argument("puzzle.txt"), "58"});
+    RunningProgram program =
+        bingo_exe_launch({"--scale", std::to_string(k), windows_list_argument("puzzle.txt"), "58"});
     const auto title = wait_for_scaled_page(program, k, [](const Image& page) {
         return image_read_text(page, 1, 1, 10) == "Bingo for ";
     });
