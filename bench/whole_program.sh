@@ -95,6 +95,11 @@ measure_echo() {
         echo "  key to echo on the card: not measured in full screen"
         return 0
     fi
+    # The echo tool reads the page at its own size.
+    if [[ -n ${BINGO_BENCH_ARGS:-} ]]; then
+        echo "  key to echo ($place): not measured with program options"
+        return 0
+    fi
     figures=$("$echo_tool" "$place") || return 1
     echo "  $figures"
 }
