@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/run_bingo.h"
 #include "app/command_line.h"
+#include "app/run_bingo.h"
+#include "app/window_options.h"
 #include "os/program_folder.h"
 #include "platform/program.h"
 
@@ -25,7 +26,12 @@ std::string start_folder()
 
 int bingo_main(const std::vector<std::string>& arguments, BackEnd& back_end)
 {
-    const CommandLine line = parse_command_line(arguments, {start_folder(), program_folder()}, probe_path);
+    const WindowOptions window = take_window_options(arguments);
+    if (window.error) {
+        back_end.tell_user(StandardStream::error, "bingo: " + *window.error + "\n");
+        return 2;
+    }
+    const CommandLine line = parse_command_line(window.rest, {start_folder(), program_folder()}, probe_path);
     if (line.error) {
         // One text, so that a user without a console reads it in one box.
         std::string message = "bingo: " + *line.error + "\n";
@@ -34,13 +40,14 @@ int bingo_main(const std::vector<std::string>& arguments, BackEnd& back_end)
         return 2;
     }
     if (line.help) {
-        back_end.tell_user(StandardStream::output, bingo_usage_text);
+        back_end.tell_user(StandardStream::output, std::string(bingo_usage_text) + std::string(window_options_usage_text));
         return 0;
     }
     if (line.version) {
         back_end.tell_user(StandardStream::output, std::string("bingo ") + BINGO_VERSION + "\n");
         return 0;
     }
+    back_end.choose_window(window.choice);
     return run_program(back_end, [typed = line.typed_ahead](Runtime& runtime) {
         runtime.typed_ahead = typed;
         run_bingo(runtime);

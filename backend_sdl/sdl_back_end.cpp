@@ -20,6 +20,8 @@ bool SdlBackEnd::start(std::string& why)
     std::atexit(SDL_Quit);
     x11_end_process_on_lost_display();
     wake_pipe_open(wake_);
+    windowed_ = x11_windowed_scale(window_choice_, video_);
+    video_.keep_on_top(window_choice_.on_top);
     return true;
 }
 

@@ -14,6 +14,9 @@ public:
     // SDL's video and its X11 driver (startup.cpp, sdl_video_output.cpp).
     bool start(std::string& why) override;
     std::vector<DisplayMode> full_screen_modes() override;
+    // The chosen factor or the desktop's Xft.dpi, fitted to the work area
+    // (sdl_window_scale.cpp).
+    WindowedScale windowed_scale() override { return windowed_; }
     VideoOutput& video() override { return video_; }
     void set_icon() override;
     void set_caption(const Text& caption) override;
@@ -44,6 +47,7 @@ public:
 
 private:
     SdlVideoOutput video_;
+    WindowedScale windowed_;
     WakePipe wake_;
     SdlXConnection x_;
     // Input came on the X connection in the last sleep; SDL 1.2 over SDL2
@@ -66,4 +70,8 @@ void install_sigfpe_handler(std::atomic<std::uint32_t>& recorded_fault, const st
 // SDL_Init with video and CD-ROM, on the X11 driver unless the user chose
 // another. False (with SDL's error set) when SDL cannot start.
 bool start_sdl();
+// The windowed page's factor for the player's choice on this X display;
+// says on standard error when a --scale does not fit.
+// Also tells `video` the work area to keep the window inside.
+WindowedScale x11_windowed_scale(const WindowChoice& choice, SdlVideoOutput& video);
 void set_window_icon();

@@ -1,9 +1,15 @@
 #include "backend_sdl/sdl_video_output.h"
 
+#include "backend_sdl/x11_on_top.h"
+
 std::optional<SurfaceFormat> SdlVideoOutput::open_surface(int width, int height, bool full_screen)
 {
     surface_ = SDL_SetVideoMode(width, height, 32, full_screen ? SDL_FULLSCREEN : 0);
     if (surface_ == nullptr) return std::nullopt;
+    if (!full_screen) {
+        x11_keep_sdl_window_inside(work_area_);
+        if (on_top_) x11_keep_sdl_window_above();
+    }
     const SDL_PixelFormat& format = *surface_->format;
     if (format.BytesPerPixel != 4) return std::nullopt;
     SurfaceFormat result;

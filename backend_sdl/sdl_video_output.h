@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "backend_sdl/x11_window_place.h"
 #include "screen/presenter.h"
 
 class SdlVideoOutput final : public VideoOutput {
@@ -14,9 +15,16 @@ public:
     void update_rows(int top, int count) override;
     void show_pointer(bool shown) override;
 
+    // The window stays above the others while windowed (--on-top).
+    void keep_on_top(bool on_top) { on_top_ = on_top; }
+    // The work area the windowed window is kept inside.
+    void keep_inside(const XWorkArea& area) { work_area_ = area; }
+
 private:
     SDL_Surface* surface_ = nullptr;
     bool locked_ = false;
+    bool on_top_ = false;
+    XWorkArea work_area_;
 };
 
 // The full-screen modes the display offers, as SDL lists them.

@@ -1,6 +1,7 @@
 #pragma once
 // Xlib, bound at run time by name: the one table of the Xlib functions the
-// program calls itself (the message box and the key-state query), loaded
+// program calls itself (the message box, the key-state query, the screen's
+// scale and work area, and keeping the window on top), loaded
 // once for the process. Looked up rather than linked, as SDL does it, so a
 // machine without Xlib still starts and reports a numbered error.
 
@@ -49,7 +50,13 @@
     X(XSetIOErrorHandler)       \
     X(XQueryKeymap)             \
     X(XKeysymToKeycode)         \
-    X(XkbGetState)
+    X(XkbGetState)              \
+    X(XResourceManagerString)   \
+    X(XGetWindowProperty)       \
+    X(XFree)                    \
+    X(XSendEvent)               \
+    X(XTranslateCoordinates)    \
+    X(XMoveWindow)
 
 struct Xlib {
 #define BINGO_XLIB_DECLARE(name) decltype(&::name) name = nullptr;

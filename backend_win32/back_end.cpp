@@ -29,9 +29,10 @@ bool Win32BackEnd::start(std::string& why)
         why = "no event for the main thread: " + system_message(GetLastError());
         return false;
     }
-    window_ = window_create(state_, why);
+    window_ = window_create(state_, window_choice_, why);
     if (window_ == nullptr) return false;
     video_.set_window(window_);
+    video_.choose(window_choice_);
     state_.video = &video_;
     state_.serve_main_loop = [this] { serve_running_loop(); };
     state_.refit_display = [this] { refit_display(); };

@@ -55,6 +55,13 @@ void console_tell(StandardStream stream, std::string_view text)
     show_in_box(stream, text);
 }
 
+void console_note(StandardStream stream, std::string_view text)
+{
+    const HANDLE handle = GetStdHandle(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    if (usable(handle) && write_to(handle, text)) return;
+    write_to_parent_console(text);
+}
+
 void console_let_go()
 {
     if (!attached) return;

@@ -14,4 +14,7 @@
 #include "os/standard_text.h"
 
 void console_tell(StandardStream stream, std::string_view text);
+// A remark the player can do without (the window made smaller than asked):
+// where a file, a pipe or the console takes it, never in a box.
+void console_note(StandardStream stream, std::string_view text);
 void console_let_go();

@@ -67,7 +67,10 @@ void Win32VideoOutput::enter_full_screen()
     full_screen_ = true;
     const RECT screen = monitor_area(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST));
     SetWindowLongPtrW(window_, GWL_STYLE, full_screen_style | WS_VISIBLE);
-    SetWindowPos(window_, HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+    // Full screen covers its monitor: the game may be played on it, so the
+    // window gives up staying above the others until it is windowed again.
+    HWND place_after = choice_.on_top ? HWND_NOTOPMOST : HWND_TOP;
+    SetWindowPos(window_, place_after, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
                  SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
@@ -78,14 +81,17 @@ void Win32VideoOutput::leave_full_screen()
     SetWindowLongPtrW(window_, GWL_STYLE, windowed_style | WS_VISIBLE);
     if (was_full_screen && windowed_place_saved_) SetWindowPlacement(window_, &windowed_place_);
     // Again at the monitor's factor: the display may have changed meanwhile.
-    window_fit_picture(window_, picture_);
+    window_fit_picture(window_, picture_, choice_.scale);
+    if (was_full_screen && choice_.on_top) {
+        SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     ShowWindow(window_, SW_SHOW);
 }
 
 void Win32VideoOutput::dpi_changed(int dpi, const RECT& suggested)
 {
     if (full_screen_ || picture_.width <= 0) return;
-    window_fit_picture(window_, picture_, dpi, MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST),
+    window_fit_picture(window_, picture_, choice_.scale, dpi, MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST),
                        {suggested.left, suggested.top});
     InvalidateRect(window_, nullptr, FALSE);
 }

@@ -21,6 +21,9 @@ inline constexpr DWORD full_screen_style = WS_POPUP;
 class Win32VideoOutput final : public VideoOutput {
 public:
     void set_window(HWND window) { window_ = window; }
+    // The player's factor (0: the monitor's) and whether the window stays
+    // above the others while windowed.
+    void choose(const WindowChoice& choice) { choice_ = choice; }
 
     std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) override;
     std::uint8_t* lock_pixels() override;
@@ -40,6 +43,7 @@ private:
     void draw(HDC dc, int top, int count);
 
     HWND window_ = nullptr;
+    WindowChoice choice_;
     DisplayMode picture_;
     std::vector<std::uint32_t> pixels_;
     bool full_screen_ = false;

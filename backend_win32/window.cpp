@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "backend_win32/console.h"
 #include "backend_win32/monitor.h"
 #include "backend_win32/program_resources.h"
 #include "os/system_message.h"
@@ -127,21 +128,30 @@ bool register_window_class(HINSTANCE instance)
 
 }  // namespace
 
-HWND window_create(WindowState& state, std::string& why)
+HWND window_create(WindowState& state, const WindowChoice& choice, std::string& why)
 {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!register_window_class(instance)) {
         why = "the window class could not be registered: " + system_message(GetLastError());
         return nullptr;
     }
-    HWND window = CreateWindowExW(0, window_class_name, L"Untitled", windowed_style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  program_page.width, program_page.height, nullptr, nullptr, instance, &state);
+    // Topmost keeps it above the game; the message boxes, system modal,
+    // are topmost too and open above it.
+    const DWORD extended_style = choice.on_top ? WS_EX_TOPMOST : 0;
+    HWND window = CreateWindowExW(extended_style, window_class_name, L"Untitled", windowed_style, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, program_page.width, program_page.height, nullptr, nullptr, instance,
+                                  &state);
     if (window == nullptr) {
         why = "the window could not be made: " + system_message(GetLastError());
         return nullptr;
     }
-    // Its size at the scale of the monitor Windows put it on.
-    window_fit_picture(window, program_page);
+    // Its size at the chosen scale or that of the monitor Windows put it on.
+    // A scale lowered to fit is said to the command prompt that started the
+    // program, which is then let go of before the window shows.
+    if (const ScaleFit fit = window_fit_picture(window, program_page, choice.scale); fit.lowered) {
+        console_note(StandardStream::error, "bingo: " + *fit.lowered + "\n");
+    }
+    console_let_go();
     window_keep_square_corners(window);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);

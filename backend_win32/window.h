@@ -9,6 +9,7 @@
 #include "backend_win32/window_fit.h"
 #include "backend_win32/window_state.h"
 
-// Makes the window, shown. Null when it cannot be made; `why` then says what
-// Windows said. Its messages reach `state`.
-HWND window_create(WindowState& state, std::string& why);
+// Makes the window, shown, at the player's `choice` (its factor, topmost or
+// not). Null when it cannot be made; `why` then says what Windows said. Its
+// messages reach `state`.
+HWND window_create(WindowState& state, const WindowChoice& choice, std::string& why);

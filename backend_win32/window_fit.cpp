@@ -22,23 +22,26 @@ RECT kept_inside(RECT window, const RECT& area)
 
 }  // namespace
 
-void window_fit_picture(HWND window, DisplayMode picture, int dpi, HMONITOR monitor, POINT top_left)
+ScaleFit window_fit_picture(HWND window, DisplayMode picture, int chosen_scale, int dpi, HMONITOR monitor,
+                            POINT top_left)
 {
     const RECT work = monitor_work_area(monitor);
     const DisplayMode frame = window_frame_size(windowed_style, dpi);
-    const int scale =
-        windowed_scale(dpi, picture, frame, {work.right - work.left, work.bottom - work.top});
+    const ScaleFit fit = fit_chosen_scale({chosen_scale, false}, scale_of_dpi(dpi), picture, frame,
+                                          {work.right - work.left, work.bottom - work.top});
+    const int scale = fit.scale;
     const long width = picture.width * scale + frame.width;
     const long height = picture.height * scale + frame.height;
     const RECT placed = kept_inside({top_left.x, top_left.y, top_left.x + width, top_left.y + height}, work);
     SetWindowPos(window, nullptr, placed.left, placed.top, width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return fit;
 }
 
-void window_fit_picture(HWND window, DisplayMode picture)
+ScaleFit window_fit_picture(HWND window, DisplayMode picture, int chosen_scale)
 {
     RECT now{};
     GetWindowRect(window, &now);
-    window_fit_picture(window, picture, window_dpi(window), MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST),
-                       {now.left, now.top});
+    return window_fit_picture(window, picture, chosen_scale, window_dpi(window),
+                              MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), {now.left, now.top});
 }

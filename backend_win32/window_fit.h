@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "screen/presenter.h"
+#include "screen/window_choice.h"
 
 // The frame and buttons of the windowed program; no resizing, no maximising.
 inline constexpr DWORD windowed_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -13,9 +14,11 @@ inline constexpr DWORD windowed_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU 
 inline constexpr DisplayMode program_page{640, 240};
 
 // Sizes the windowed window so that its client area holds `picture` at the
-// whole factor of `dpi` that fits the work area of `monitor`, its top left
-// corner at `top_left` or as near as keeps it in the work area
-// (window_fit.cpp).
-void window_fit_picture(HWND window, DisplayMode picture, int dpi, HMONITOR monitor, POINT top_left);
+// player's `chosen_scale` (0: the whole factor of `dpi`), lowered until it
+// fits the work area of `monitor`, its top left corner at `top_left` or as
+// near as keeps it in the work area (window_fit.cpp). Returns the factor
+// taken, and the line to print when a chosen one was lowered.
+ScaleFit window_fit_picture(HWND window, DisplayMode picture, int chosen_scale, int dpi, HMONITOR monitor,
+                            POINT top_left);
 // The same on the monitor the window is on, where it stands.
-void window_fit_picture(HWND window, DisplayMode picture);
+ScaleFit window_fit_picture(HWND window, DisplayMode picture, int chosen_scale);

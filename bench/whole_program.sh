@@ -20,7 +20,9 @@
 # measured alike: 20 letters and Backspaces at the File prompt, and after
 # the 10 s, 20 Right and Left arrows on the card (windowed only).
 # With BINGO_BENCH_FULL_SCREEN=1 it measures in full screen (Alt+Enter on the
-# card).
+# card). BINGO_BENCH_ARGS gives build/bingo options (split at blanks), for
+# example BINGO_BENCH_ARGS='--scale 3' with BINGO_XVFB_SCREEN=1920x1080x24,
+# a screen that holds the window at 3; the frame probe runs without them.
 # Goals on an idle machine: at most 1.5% of one core, at most 200 wake-ups a
 # second for the whole process, 60.0 +- 0.1 frames a second with no interval
 # above 20 ms, peak resident memory at most 15 MB, key-to-echo latency no
@@ -93,6 +95,11 @@ measure_echo() {
         echo "  key to echo on the card: not measured in full screen"
         return 0
     fi
+    # The echo tool reads the page at its own size.
+    if [[ -n ${BINGO_BENCH_ARGS:-} ]]; then
+        echo "  key to echo ($place): not measured with program options"
+        return 0
+    fi
     figures=$("$echo_tool" "$place") || return 1
     echo "  $figures"
 }
@@ -127,7 +134,9 @@ save_window() {  # FILE
 }
 
 measure_cpu_memory_wakeups_and_echo() {  # BUILD_DIR
-    "$1/bingo" >"$program_output" 2>&1 &
+    local options
+    read -r -a options <<<"${BINGO_BENCH_ARGS:-}"
+    "$1/bingo" "${options[@]}" >"$program_output" 2>&1 &
     local pid=$!
     wait_for_prompt
     measure_echo prompt
@@ -237,6 +246,7 @@ if [[ ! -d $build_dir/lists ]]; then
 fi
 
 shots=$(mktemp -d)
+[[ -n ${BINGO_BENCH_ARGS:-} ]] && echo "bingo $BINGO_BENCH_ARGS on a screen of ${BINGO_XVFB_SCREEN:-1024x768x24}"
 echo "Classic SDL 1.2 (load average $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores):"
 "$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb "$build_dir" "$shots/card-classic.png" "$echo_tool"
 echo "SDL 1.2 on SDL2, sdl12-compat (load average $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores):"

@@ -19,6 +19,7 @@
 #include "platform/message_box_result.h"
 #include "platform/timer.h"
 #include "screen/presenter.h"
+#include "screen/window_choice.h"
 #include "values/text.h"
 
 struct Program;
@@ -52,6 +53,9 @@ public:
     virtual void set_icon() = 0;
     virtual void set_caption(const Text& caption) = 0;
     virtual std::vector<DisplayMode> full_screen_modes() = 0;
+    // The factor the presenter draws the windowed page at, and the room the
+    // page must fit in there; 1 for a back end that enlarges the picture itself.
+    virtual WindowedScale windowed_scale() { return {}; }
     virtual VideoOutput& video() = 0;
     // The floating-point fault handler, for the whole process.
     virtual void install_fault_handler() = 0;
@@ -78,6 +82,10 @@ public:
     // The main loop's: the same for every back end (program_threads.cpp).
     void honour_exit_request() final;
 
+    // Before start: the player's window options of the command line.
+    void choose_window(const WindowChoice& choice) { window_choice_ = choice; }
+
 protected:
     Program* program_ = nullptr;
+    WindowChoice window_choice_;
 };

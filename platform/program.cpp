@@ -99,6 +99,9 @@ void set_up_start_page(Program& program)
     runtime.presentation.auto_present.store(1, std::memory_order_release);
     presentation_offer(runtime.presentation, *runtime.page);
     program.presenter.display_modes = program.back_end.full_screen_modes();
+    const WindowedScale windowed = program.back_end.windowed_scale();
+    program.presenter.windowed_scale = windowed.scale;
+    program.presenter.windowed_room = windowed.room;
 }
 
 }  // namespace

@@ -15,8 +15,13 @@ int largest_whole_scale(DisplayMode picture, DisplayMode area)
 
 int windowed_scale(int dpi, DisplayMode page, DisplayMode frame, DisplayMode work_area)
 {
+    return fitted_scale(scale_of_dpi(dpi), page, frame, work_area);
+}
+
+int fitted_scale(int wanted, DisplayMode page, DisplayMode frame, DisplayMode work_area)
+{
     const DisplayMode room{work_area.width - frame.width, work_area.height - frame.height};
-    return std::max(1, std::min(scale_of_dpi(dpi), largest_whole_scale(page, room)));
+    return std::max(1, std::min(wanted, largest_whole_scale(page, room)));
 }
 
 DisplayMode four_three_area(DisplayMode screen)

@@ -29,6 +29,11 @@ int largest_whole_scale(DisplayMode picture, DisplayMode area);
 // less its taskbars); 1 when not even that fits.
 int windowed_scale(int dpi, DisplayMode page, DisplayMode frame, DisplayMode work_area);
 
+// The factor `wanted` (the player's or the display's), lowered until the
+// client area with the window's `frame` fits `work_area`; 1 when not even
+// that fits. windowed_scale is this with the display's factor.
+int fitted_scale(int wanted, DisplayMode page, DisplayMode frame, DisplayMode work_area);
+
 // The screen's largest centred 4:3 rectangle: where a 4:3 display's picture
 // shows on a wider (or taller) screen.
 DisplayMode four_three_area(DisplayMode screen);

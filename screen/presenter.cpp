@@ -53,6 +53,21 @@ void set_pointer_for_mode_change(VideoOutput& output, int old_mode, int new_mode
     if (was_full && !is_full) output.show_pointer(true);
 }
 
+// The factor of the windowed surface for a page shown in `window`: the
+// chosen one, or the largest below it at which the page fits the room.
+int windowed_factor(const Presenter& presenter, DisplayMode window)
+{
+    const int chosen = std::max(1, presenter.windowed_scale);
+    const DisplayMode room = presenter.windowed_room;
+    if (room.width <= 0 || room.height <= 0 || window.width <= 0 || window.height <= 0) return chosen;
+    return std::max(1, std::min({chosen, room.width / window.width, room.height / window.height}));
+}
+
+DisplayMode scaled(DisplayMode size, int scale)
+{
+    return {size.width * scale, size.height * scale};
+}
+
 // Acts on one pending Alt+Enter.
 void step_full_screen(Presenter& presenter, PresentationShare& share, VideoOutput& output,
                       const FullScreenChoice& choice)
@@ -245,8 +260,10 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     const DisplayMode window = window_size(page.width, page.height, page.mode);
     const FullScreenChoice choice = choose_full_screen_modes(presenter.display_modes, window);
     step_full_screen(presenter, share, output, choice);
-    const Placement place = placement_for(share.window_mode.load(std::memory_order_acquire), window, choice);
-    if (!ensure_surface(presenter, share, output, place, window)) return;
+    const int windowed = windowed_factor(presenter, window);
+    const Placement place =
+        placement_for(share.window_mode.load(std::memory_order_acquire), scaled(window, windowed), choice);
+    if (!ensure_surface(presenter, share, output, place, scaled(window, windowed))) return;
     const std::optional<RowBand> changed = changed_rows(presenter, page);
     if (!changed) return;
     std::uint8_t* pixels = output.lock_pixels();
@@ -254,7 +271,8 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     const bool whole = !presenter.window_valid;
     if (whole) clear_surface(presenter, pixels);
     save_frame(presenter, page);
-    const int scale = presenter.surface_full_screen && doubles_in_full_screen(window) ? 2 : 1;
+    int scale = windowed;
+    if (presenter.surface_full_screen) scale = doubles_in_full_screen(window) ? 2 : 1;
     const RowBand shown = convert_frame(presenter, pixels, placing_in_surface(presenter, scale), *changed);
     // Only the rows that changed go to the display, unless it was cleared.
     if (whole) {

@@ -66,6 +66,13 @@ struct Presenter {
     // True while the window shows last_frame.
     bool window_valid = false;
 
+    // Windowed, each page pixel shows as a block of windowed_scale by
+    // windowed_scale surface pixels, lowered for a page that would not fit
+    // windowed_room (no limit while it is 0 by 0). A back end that enlarges
+    // the picture itself leaves the factor at 1.
+    int windowed_scale = 1;
+    DisplayMode windowed_room;
+
     // The surface last opened: the size asked for, and what the display gave.
     bool surface_open = false;
     bool surface_full_screen = false;

@@ -16,6 +16,7 @@ bingo_test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libxdamage-dev libxtst-dev                # the key-to-echo bench watches and types into the window
     xvfb xauth xdotool x11-apps imagemagick   # the end-to-end tests' X server and tools
+    jwm x11-utils x11-xserver-utils           # the window options' tests: a window manager, xprop, xwininfo, xrdb
     dpkg-dev lintian appstream                # the package test: dependencies and checks
 )
 

@@ -67,6 +67,25 @@ TEST(WindowedScale, FollowsTheDisplayAndShrinksUntilTheWindowFits)
     }
 }
 
+TEST(FittedScale, LowersTheWantedFactorUntilTheWindowFitsAndNeverBelowOne)
+{
+    struct Case {
+        int wanted;
+        DisplayMode frame;
+        DisplayMode work_area;
+        int scale;
+    };
+    const Case cases[] = {
+        {3, {}, {1920, 1080}, 3},      {4, {}, {1920, 1080}, 3},      {8, {}, {5120, 2880}, 8},
+        {3, {2, 2}, {1920, 1080}, 2},  {2, {}, {1024, 768}, 1},       {1, {}, {1920, 1080}, 1},
+        {2, {}, {1280, 479}, 1},       {5, {}, {100, 100}, 1},        {0, {}, {1920, 1080}, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fitted_scale(c.wanted, page, c.frame, c.work_area), c.scale)
+            << c.wanted << " in " << c.work_area.width << "x" << c.work_area.height;
+    }
+}
+
 TEST(FourThreeArea, IsTheLargestFourThreeRectangleOfTheScreen)
 {
     EXPECT_EQ(four_three_area({1920, 1080}), (DisplayMode{1440, 1080}));

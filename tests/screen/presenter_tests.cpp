@@ -186,6 +186,80 @@ TEST_F(PresenterTest, ChangedRowsAreSentWhereTheFullScreenSurfaceShowsThem)
     }
 }
 
+// The window at a chosen factor: each page pixel a block, and still only
+// the changed rows converted and sent, as the blocks' surface rows.
+TEST_F(PresenterTest, AtAWindowedFactorOnlyTheChangedRowsAreSentAsBlocks)
+{
+    struct Case {
+        int scale;
+        FakeOutput::Rows sent;  // for page rows 50 to 60
+    };
+    const Case cases[] = {{1, {50, 11}}, {2, {100, 22}}, {3, {150, 33}}, {8, {400, 88}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale);
+        presenter = Presenter{};
+        presenter.windowed_scale = c.scale;
+        open_page(640, 240);
+        present();
+        ASSERT_EQ(output.opens.back(), (FakeOutput::Open{640 * c.scale, 240 * c.scale, false}));
+        EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{0, 240 * c.scale})) << "a first frame is sent whole";
+        EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0, c.scale)));
+        output.scribble();
+        page->at(3, 50) = 7;
+        page->at(600, 60) = 9;
+        present();
+        EXPECT_EQ(output.updated.back(), c.sent);
+        EXPECT_TRUE(surface_shows(output, [&](int x, int y) {
+            const bool drawn = y >= c.sent.top && y < c.sent.top + c.sent.count;
+            return drawn ? page_at(*page, 0, 0, c.scale)(x, y) : FakeOutput::garbage;
+        }));
+    }
+}
+
+// The start-up page is taller than the program's: at the factor chosen for
+// the program's page it could overrun the room, and takes a smaller one.
+TEST_F(PresenterTest, AWindowedFactorIsLoweredForAPageThatWouldNotFitTheRoom)
+{
+    struct Case {
+        std::uint16_t width, height;
+        std::uint16_t mode;
+        DisplayMode room;
+        FakeOutput::Open opened;
+    };
+    const Case cases[] = {
+        {640, 240, mode_graphics, {1920, 1080}, {1920, 720, false}},
+        {80, 25, mode_text, {1920, 1080}, {1280, 800, false}},
+        {640, 240, mode_graphics, {1919, 1080}, {1280, 480, false}},
+        {640, 240, mode_graphics, {600, 200}, {640, 240, false}},
+        {640, 240, mode_graphics, {0, 0}, {1920, 720, false}},
+    };
+    for (const Case& c : cases) {
+        presenter = Presenter{};
+        presenter.windowed_scale = 3;
+        presenter.windowed_room = c.room;
+        page = std::make_unique<Screen>(make_page(c.width, c.height, c.mode, nullptr));
+        page_serial.fetch_add(1);
+        present();
+        EXPECT_EQ(output.opens.back(), c.opened) << c.room.width << "x" << c.room.height;
+    }
+}
+
+TEST_F(PresenterTest, AltEnterLeavesTheWindowedFactorForFullScreenAndComesBackToIt)
+{
+    presenter.display_modes = {{1280, 1024}, {1024, 768}, {854, 480}};
+    presenter.windowed_scale = 2;
+    open_page(640, 240);
+    present();
+    alt_enter();
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{854, 480, true}));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 107, 120)));
+    alt_enter();
+    alt_enter();
+    EXPECT_EQ(window_mode.load(), window_mode_windowed);
+    EXPECT_EQ(output.opens.back(), (FakeOutput::Open{1280, 480, false}));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0, 2)));
+}
+
 TEST_F(PresenterTest, OneChangedPaletteEntryRedrawsTheWholeFrame)
 {
     open_page(640, 240);

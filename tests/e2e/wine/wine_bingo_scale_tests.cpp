@@ -16,6 +16,7 @@
 
 #include "bingo_play.h"
 #include "dealt_card.h"
+#include "scaled_page.h"
 #include "screen_reader.h"
 #include "wine_bingo.h"
 
@@ -23,8 +24,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int page_width = 640;
-constexpr int page_height = 240;
+constexpr int page_width = scaled_page_width;
+constexpr int page_height = scaled_page_height;
 constexpr int screen_width = 1920;
 constexpr int screen_height = 1080;
 constexpr int centre_cell = 13;
@@ -41,41 +42,12 @@ void set_wine_desktop_dpi(int dpi)
     if (result.exit_code != 0) throw std::runtime_error("wine reg add LogPixels " + std::to_string(dpi) + " failed");
 }
 
-// The first pixel of a block of `scale` by `scale` pixels whose pixels are
-// not all one colour, or nothing when each block is one colour.
-std::optional<std::string> first_mixed_block(const Image& image, int left, int top, int scale)
-{
-    for (int py = 0; py < page_height; ++py) {
-        for (int px = 0; px < page_width; ++px) {
-            const std::uint32_t colour = image.at(left + px * scale, top + py * scale);
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) {
-                    if (image.at(left + px * scale + dx, top + py * scale + dy) == colour) continue;
-                    return "page pixel (" + std::to_string(px) + ", " + std::to_string(py) + ") is not one colour";
-                }
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-// The page read back from the window: one pixel of each block.
-Image page_of(const Image& image, int left, int top, int scale)
-{
-    Image page{page_width, page_height, {}};
-    page.pixels.reserve(static_cast<std::size_t>(page_width) * page_height);
-    for (int py = 0; py < page_height; ++py) {
-        for (int px = 0; px < page_width; ++px) page.pixels.push_back(image.at(left + px * scale, top + py * scale));
-    }
-    return page;
-}
-
 // The window's page at `scale` from its top left corner, when the window is
 // exactly that size.
 std::optional<Image> windowed_page(const Image& screen, int scale)
 {
     if (screen.width != page_width * scale || screen.height != page_height * scale) return std::nullopt;
-    return page_of(screen, 0, 0, scale);
+    return page_of_blocks(screen, 0, 0, scale);
 }
 
 std::optional<Image> wait_for_page(const RunningProgram& program, int scale,
@@ -179,7 +151,9 @@ std::optional<std::string> layout_mismatch(const Image& screen, const FullScreen
     const int k = layout.scale;
     const int left = (screen_width - page_width * k) / 2;
     const int top = (screen_height - page_height * k) / 2;
-    if (image_read_card(page_of(screen, left, top, k)) != expected) return "the card does not read back at its middle";
+    if (image_read_card(page_of_blocks(screen, left, top, k)) != expected) {
+        return "the card does not read back at its middle";
+    }
     if (left > 0 && screen.at(left - 1, top + 10) != 0) return "left of the page is not black";
     if (top > 0 && screen.at(left + 10, top - 1) != 0) return "above the page is not black";
     return first_mixed_block(screen, left, top, k);
