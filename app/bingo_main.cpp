@@ -7,6 +7,7 @@
 
 #include "app/run_bingo.h"
 #include "app/command_line.h"
+#include "app/global_keys_option.h"
 #include "os/program_folder.h"
 #include "platform/program.h"
 
@@ -33,14 +34,17 @@ int bingo_main(int argc, char** argv, BackEnd& back_end)
     }
     if (line.help) {
         std::fwrite(bingo_usage_text.data(), 1, bingo_usage_text.size(), stdout);
+        std::printf("\n%s", global_keys_help_text().c_str());
         return 0;
     }
     if (line.version) {
         std::printf("bingo %s\n", BINGO_VERSION);
         return 0;
     }
-    return run_program(back_end, [typed = line.typed_ahead](Runtime& runtime) {
+    return run_program(back_end, [typed = line.typed_ahead, keys = line.global_keys](Runtime& runtime) {
         runtime.typed_ahead = typed;
-        run_bingo(runtime);
+        BingoApp app;
+        app.global_keys = keys;
+        run_bingo_with(runtime, app);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Xlib, bound at run time by name: the one table of the Xlib functions the
-// program calls itself (the message box and the key-state query), loaded
+// program calls itself (the message box, the key-state query and the global
+// keys), loaded
 // once for the process. Looked up rather than linked, as SDL does it, so a
 // machine without Xlib still starts and reports a numbered error.
 
@@ -49,7 +50,10 @@
     X(XSetIOErrorHandler)       \
     X(XQueryKeymap)             \
     X(XKeysymToKeycode)         \
-    X(XkbGetState)
+    X(XkbGetState)              \
+    X(XQueryExtension)          \
+    X(XGetEventData)            \
+    X(XFreeEventData)
 
 struct Xlib {
 #define BINGO_XLIB_DECLARE(name) decltype(&::name) name = nullptr;
@@ -62,3 +66,8 @@ struct Xlib {
 
 // The process's binding, made at the first call (any thread).
 const Xlib& xlib();
+
+// A connection of the calling thread's own to the default display, or null.
+// Without XInitThreads Xlib's few globals are unguarded; opening one
+// connection at a time keeps two threads from meeting there.
+Display* xlib_open_display(const Xlib& functions);

@@ -8,9 +8,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "keyboard/global_key_names.h"
 #include "platform/dialog_model.h"
 #include "platform/main_loop.h"
 #include "platform/main_thread_wake.h"
@@ -25,6 +27,13 @@ struct Program;
 // GetKeyState gives it (bit 15 down, bit 0 toggled).
 using KeyStateQuery = std::function<std::int16_t(int virtual_key)>;
 
+// The card's global keys for one thread (PlatformHooks::listen_global_keys
+// and global_key_down in platform/runtime.h).
+struct GlobalKeyHooks {
+    std::function<void(std::span<const PhysicalKey> keys)> listen;
+    std::function<bool(const PhysicalKey& key)> down;
+};
+
 class BackEnd : public MainLoopHost {
 public:
     // Main thread, at start-up, in this order. False when the window system
@@ -38,6 +47,9 @@ public:
     // A query for the calling thread: 0, or the critical error number that
     // says why there is none.
     virtual int bind_key_state(KeyStateQuery& query) = 0;
+    // The global keys of the calling thread (the application's), bound after
+    // its key-state query.
+    virtual GlobalKeyHooks global_keys() = 0;
     // Key events with their characters, and without the system's own
     // repeat: the program repeats keys itself.
     virtual void set_up_key_events() = 0;
