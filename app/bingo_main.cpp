@@ -43,8 +43,6 @@ int bingo_main(int argc, char** argv, BackEnd& back_end)
     }
     return run_program(back_end, [typed = line.typed_ahead, keys = line.global_keys](Runtime& runtime) {
         runtime.typed_ahead = typed;
-        BingoApp app;
-        app.global_keys = keys;
-        run_bingo_with(runtime, app);
+        run_bingo(runtime, keys);
     });
 }

@@ -25,6 +25,7 @@ bool Win32BackEnd::start(std::string& why)
     if (window_ == nullptr) return false;
     video_.set_window(window_);
     state_.video = &video_;
+    state_.raw_keys = &raw_keys_;
     state_.serve_main_loop = [this] { serve_running_loop(); };
     state_.refit_display = [this] { refit_display(); };
     return true;
