@@ -20,7 +20,9 @@
 # measured alike: 20 letters and Backspaces at the File prompt, and after
 # the 10 s, 20 Right and Left arrows on the card (windowed only).
 # With BINGO_BENCH_FULL_SCREEN=1 it measures in full screen (Alt+Enter on the
-# card).
+# card). With BINGO_BENCH_GLOBAL_KEYS=1 it measures the card with global keys
+# on (Enter on the title screen), where the card follows the keyboard of the
+# whole X server; key to echo on the card is then not timed.
 # Goals on an idle machine: at most 1.5% of one core, at most 200 wake-ups a
 # second for the whole process, 60.0 +- 0.1 frames a second with no interval
 # above 20 ms, peak resident memory at most 15 MB, key-to-echo latency no
@@ -77,6 +79,10 @@ play_from_prompt_to_card() {
     xdotool type --delay 60 "1234"
     press Return
     sleep 1.5
+    if [[ -n ${BINGO_BENCH_GLOBAL_KEYS:-} ]]; then
+        press Return
+        sleep 0.3
+    fi
     press space
     sleep 1.5  # the frame glides to the centre cell and the grid fades
     if [[ -n ${BINGO_BENCH_FULL_SCREEN:-} ]]; then
@@ -91,6 +97,10 @@ measure_echo() {
     local place=$1 figures
     if [[ $place == card && -n ${BINGO_BENCH_FULL_SCREEN:-} ]]; then
         echo "  key to echo on the card: not measured in full screen"
+        return 0
+    fi
+    if [[ $place == card && -n ${BINGO_BENCH_GLOBAL_KEYS:-} ]]; then
+        echo "  key to echo on the card: not measured with global keys on"
         return 0
     fi
     figures=$("$echo_tool" "$place") || return 1
