@@ -155,7 +155,9 @@ void tap(const std::string& key, const std::string& held_s = "0.03", const std::
     std::this_thread::sleep_for(250ms);
     std::vector<std::string> arguments;
     for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keydown", modifier});
-    arguments.insert(arguments.end(), {"keydown", key, "sleep", held_s, "keyup", key});
+    // Without --delay 0 xdotool waits 12 ms after each key event, and the
+    // tap would last that much longer.
+    arguments.insert(arguments.end(), {"keydown", "--delay", "0", key, "sleep", held_s, "keyup", "--delay", "0", key});
     for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keyup", modifier});
     command_output("xdotool", arguments);
 }
