@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/global_key_choice.h"
 #include "values/text.h"
 
 struct Objective {
@@ -63,6 +64,8 @@ struct BingoApp {
     std::int16_t cursor_y = 13;
     Text current_key;
     std::int16_t global_keys_on = 0;
+    // The physical key of each global key's action (the player's choice).
+    GlobalKeySet global_keys = default_global_keys();
     Text gk_previous;
     Text gk_current;
     std::int16_t gk_repeat = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/global_keys_option.h"
 #include "app/run_bingo.h"
 #include "app/window_options.h"
 #include "os/program_folder.h"
@@ -40,7 +41,8 @@ int bingo_main(const std::vector<std::string>& arguments, BackEnd& back_end)
         return 2;
     }
     if (line.help) {
-        back_end.tell_user(StandardStream::output, std::string(bingo_usage_text) + std::string(window_options_usage_text));
+        back_end.tell_user(StandardStream::output, std::string(bingo_usage_text) + "\n" + global_keys_help_text() +
+                                                       std::string(window_options_usage_text));
         return 0;
     }
     if (line.version) {
@@ -48,8 +50,8 @@ int bingo_main(const std::vector<std::string>& arguments, BackEnd& back_end)
         return 0;
     }
     back_end.choose_window(window.choice);
-    return run_program(back_end, [typed = line.typed_ahead](Runtime& runtime) {
+    return run_program(back_end, [typed = line.typed_ahead, keys = line.global_keys](Runtime& runtime) {
         runtime.typed_ahead = typed;
-        run_bingo(runtime);
+        run_bingo(runtime, keys);
     });
 }

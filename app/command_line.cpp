@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/global_keys_option.h"
 #include "keyboard/entry_fields.h"
 #include "os/system_file.h"
 #include "os/typed_name.h"
@@ -214,9 +215,11 @@ bool is_option(const std::string& argument, std::size_t operands_before)
 CommandLine parse_command_line(const std::vector<std::string>& arguments, const ListFolders& folders,
                                ListFound (*examine_list)(const std::string& path), bool bytes_open_typed_names)
 {
+    // The player's global keys (app/global_keys_option.h).
+    const GlobalKeysArguments global_keys = take_global_keys_option(arguments);
     std::vector<std::string> operands;
     bool operands_only = false;
-    for (const std::string& argument : arguments) {
+    for (const std::string& argument : global_keys.rest) {
         if (!operands_only && argument == "--") {
             operands_only = true;
         } else if (!operands_only && (argument == "--help" || argument == "-h")) {
@@ -229,8 +232,10 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, const 
             operands.push_back(argument);
         }
     }
+    if (global_keys.option.error) return refused(*global_keys.option.error, true);
     if (operands.size() > 2) return refused("too many arguments: at most a list and a seed", true);
     CommandLine line;
+    line.global_keys = global_keys.option.keys;
     if (operands.empty()) return line;
     const std::string list = resolved(operands[0], folders.start);
     const ListFound found = examine_list(list);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/global_key_choice.h"
 #include "os/path_probe.h"
 #include "os/system_file.h"
 #include "values/text.h"
@@ -31,6 +32,8 @@ struct CommandLine {
     // The keys to type at the prompts: the list's name and Enter, then the
     // seed and Enter when one was given. Empty without arguments.
     Text typed_ahead;
+    // The keys of the card's global keys (--global-keys).
+    GlobalKeySet global_keys = default_global_keys();
     // Why the command line cannot be used; the program then ends with status 2.
     std::optional<std::string> error;
     // The error is in the shape of the line (an option, the number of

@@ -9,28 +9,23 @@ namespace {
 
 using namespace std::literals;
 
-struct GlobalKeyRow {
-    int virtual_key;
-    std::string_view key;  // the key text it stands for on the card
-};
-
-// Polled in this order; a key further down wins over one above it.
-constexpr std::array<GlobalKeyRow, 6> global_key_table{{
-    {virtual_key::up, "\0H"sv},              // Up arrow: move up
-    {virtual_key::down, "\0P"sv},            // Down arrow: move down
-    {virtual_key::left, "\0K"sv},            // Left arrow: move left
-    {virtual_key::right, "\0M"sv},           // Right arrow: move right
-    {virtual_key::keypad_3, " "sv},          // keypad 3: the Space mark
-    {virtual_key::keypad_decimal, "\r"sv},   // keypad decimal point: the Enter mark
+// The key text each action stands for on the card, in the poll's order
+// (app/global_key_choice.h): a key further down wins over one above it.
+constexpr std::array<std::string_view, global_action_count> action_key_texts{{
+    "\0H"sv,  // up: move up
+    "\0P"sv,  // down: move down
+    "\0K"sv,  // left: move left
+    "\0M"sv,  // right: move right
+    " "sv,    // space: the Space mark
+    "\r"sv,   // enter: the Enter mark
 }};
 
 // After a delivery nothing is delivered for this many passes.
 constexpr std::int16_t repeat_passes = 10;
 
-bool key_down(Runtime& rt, int virtual_key)
+bool key_down(Runtime& rt, const PhysicalKey& key)
 {
-    // The top bit of the 16-bit state is set while the key is down.
-    return rt.hooks.get_key_state(virtual_key) < 0;
+    return rt.hooks.global_key_down(key);
 }
 
 }  // namespace
@@ -43,8 +38,8 @@ void poll_global_keys(Runtime& rt, BingoApp& app)
     statement_boundary(rt);
     if (app.gk_current.empty()) app.gk_repeat = 0;
     statement_boundary(rt);
-    for (const GlobalKeyRow& row : global_key_table) {
-        if (key_down(rt, row.virtual_key)) app.gk_current = row.key;
+    for (std::size_t action = 0; action < global_action_count; ++action) {
+        if (key_down(rt, app.global_keys[action])) app.gk_current = action_key_texts[action];
         statement_boundary(rt);
     }
     if (app.gk_previous != app.gk_current && app.gk_repeat == 0) {
@@ -59,6 +54,17 @@ void poll_global_keys(Runtime& rt, BingoApp& app)
         app.gk_current.clear();
     }
     statement_boundary(rt);
+}
+
+GlobalKeyListening::GlobalKeyListening(Runtime& runtime, const BingoApp& app)
+    : runtime_(app.global_keys_on != 0 ? &runtime : nullptr)
+{
+    if (runtime_ != nullptr) runtime_->hooks.listen_global_keys(app.global_keys);
+}
+
+GlobalKeyListening::~GlobalKeyListening()
+{
+    if (runtime_ != nullptr) runtime_->hooks.listen_global_keys({});
 }
 
 void toggle_global_keys(Runtime& rt, BingoApp& app)

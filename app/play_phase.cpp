@@ -32,7 +32,7 @@ void play_pass(Runtime& rt, BingoApp& app)
     pulse_step(rt, app);
     // With global keys on the key queue is not read at all, so Escape cannot
     // end play; the close button still can. Off, the keys polled would have
-    // no effect, and each poll waits for the X server's answer: no poll.
+    // no effect, and the back end listens for them only with global keys on.
     if (app.global_keys_on != 0) {
         poll_global_keys(rt, app);
     } else {
@@ -49,5 +49,6 @@ void play_pass(Runtime& rt, BingoApp& app)
 void run_play_screen(Runtime& rt, BingoApp& app)
 {
     enter_play_screen(rt, app);
+    const GlobalKeyListening listening(rt, app);
     for (;;) play_pass(rt, app);
 }

@@ -37,19 +37,20 @@ void prompt_until_dealt(Runtime& rt, BingoApp& app)
 
 }  // namespace
 
-void run_bingo(Runtime& rt)
+void run_bingo(Runtime& rt, const GlobalKeySet& global_keys)
 {
     BingoApp app;
-    run_bingo_with(rt, app);
+    run_bingo_with(rt, app, global_keys);
 }
 
-void run_bingo_with(Runtime& rt, BingoApp& app)
+void run_bingo_with(Runtime& rt, BingoApp& app, const GlobalKeySet& global_keys)
 {
     screen_open(rt, page_width, page_height, mode_graphics);
     statement_boundary(rt);
     screen_set_title(rt, "Tavrick's BINGO!");
     statement_boundary(rt);
     app = BingoApp{};
+    app.global_keys = global_keys;  // the command line's, not a statement's
     statement_boundary(rt);
     frame_tick(rt, app);
     app.deadline = static_cast<double>(static_cast<long double>(timer_now(rt.clock, rt.errors)) + 2);

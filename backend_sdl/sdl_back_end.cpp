@@ -8,6 +8,7 @@
 
 #include "backend_sdl/bell.h"
 #include "backend_sdl/x11_dialog.h"
+#include "backend_sdl/x11_global_keys.h"
 #include "backend_sdl/x11_key_state.h"
 #include "platform/program.h"
 
@@ -37,6 +38,14 @@ int SdlBackEnd::bind_key_state(KeyStateQuery& query)
     const int result = key_state_bind(*binding);
     if (result == 0) query = [binding](int virtual_key) { return key_state_query(*binding, virtual_key); };
     return result;
+}
+
+GlobalKeyHooks SdlBackEnd::global_keys()
+{
+    // The asking thread's own, living as long as its hooks.
+    auto keys = std::make_shared<X11GlobalKeys>();
+    return {[keys](std::span<const PhysicalKey> listened) { keys->listen(listened); },
+            [keys](const PhysicalKey& key) { return keys->down(key); }};
 }
 
 void SdlBackEnd::set_up_key_events()

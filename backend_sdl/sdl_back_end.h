@@ -34,6 +34,8 @@ public:
     // Xlib: the key state through XQueryKeymap, and a dialog of its own
     // (x11_key_state.cpp, x11_dialog.cpp).
     int bind_key_state(KeyStateQuery& query) override;
+    // XInput 2's raw key events, or the key state (x11_global_keys.cpp).
+    GlobalKeyHooks global_keys() override;
     void cancel_message_boxes() override;
     MessageBoxResult message_box(const std::string& body, const std::string& caption,
                                  DialogButtons buttons) override;

@@ -4,7 +4,6 @@
 #include <array>
 #include <chrono>
 #include <iterator>
-#include <mutex>
 
 #include "errors/error_state.h"
 #include "backend_sdl/xlib.h"
@@ -89,12 +88,8 @@ ThreadConnection& thread_connection(const Xlib& functions)
 {
     thread_local ThreadConnection connection;
     if (!connection.opened) {
-        // Without XInitThreads Xlib's few globals are unguarded; opening one
-        // connection at a time keeps two threads from meeting there.
-        static std::mutex opening;
-        const std::lock_guard lock(opening);
         connection.opened = true;
-        connection.display = functions.XOpenDisplay(nullptr);
+        connection.display = xlib_open_display(functions);
         connection.close_display = functions.XCloseDisplay;
     }
     return connection;

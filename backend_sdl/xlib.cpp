@@ -27,3 +27,10 @@ const Xlib& xlib()
     });
     return library;
 }
+
+Display* xlib_open_display(const Xlib& functions)
+{
+    static std::mutex opening;
+    const std::lock_guard lock(opening);
+    return functions.XOpenDisplay(nullptr);
+}

@@ -1,8 +1,8 @@
 #pragma once
 // Xlib, bound at run time by name: the one table of the Xlib functions the
-// program calls itself (the message box, the key-state query, the screen's
-// scale and work area, and keeping the window on top), loaded
-// once for the process. Looked up rather than linked, as SDL does it, so a
+// program calls itself (the message box, the key-state query, the global
+// keys, the screen's scale and work area, and keeping the window on top),
+// loaded once for the process. Looked up rather than linked, as SDL does it, so a
 // machine without Xlib still starts and reports a numbered error.
 
 #include <X11/XKBlib.h>
@@ -56,7 +56,10 @@
     X(XFree)                    \
     X(XSendEvent)               \
     X(XTranslateCoordinates)    \
-    X(XMoveWindow)
+    X(XMoveWindow)              \
+    X(XQueryExtension)          \
+    X(XGetEventData)            \
+    X(XFreeEventData)
 
 struct Xlib {
 #define BINGO_XLIB_DECLARE(name) decltype(&::name) name = nullptr;
@@ -69,3 +72,8 @@ struct Xlib {
 
 // The process's binding, made at the first call (any thread).
 const Xlib& xlib();
+
+// A connection of the calling thread's own to the default display, or null.
+// Without XInitThreads Xlib's few globals are unguarded; opening one
+// connection at a time keeps two threads from meeting there.
+Display* xlib_open_display(const Xlib& functions);

@@ -34,6 +34,7 @@ bool Win32BackEnd::start(std::string& why)
     video_.set_window(window_);
     video_.choose(window_choice_);
     state_.video = &video_;
+    state_.raw_keys = &raw_keys_;
     state_.serve_main_loop = [this] { serve_running_loop(); };
     state_.refit_display = [this] { refit_display(); };
     return true;

@@ -2,11 +2,11 @@
 // user32.dll once for the process and never released.
 //
 // GetKeyState answers from the calling thread's own input queue, so it
-// cannot see keys typed into another program, which is when the card's
-// global keys are used: the arrow and keypad keys the card polls are asked
-// of GetAsyncKeyState, the system-wide state. The lock and modifier keys
-// stay with GetKeyState, whose toggle bit the keyboard layer needs and whose
-// state matches the key messages being read.
+// cannot see keys typed into another program: asked here, the arrow and
+// keypad keys answer from GetAsyncKeyState, the system-wide state. (The
+// card's global keys come from raw input instead: raw_keys.h.) The lock and
+// modifier keys stay with GetKeyState, whose toggle bit the keyboard layer
+// needs and whose state matches the key messages being read.
 
 #include <windows.h>
 

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "backend_win32/key_messages.h"
+#include "backend_win32/raw_keys.h"
 #include "backend_win32/video_output.h"
 #include "backend_win32/window_state.h"
 #include "platform/back_end.h"
@@ -46,6 +47,8 @@ public:
 
     // user32.dll's key state (key_state.cpp).
     int bind_key_state(KeyStateQuery& query) override;
+    // Raw input while the card listens (global_keys.cpp, raw_keys.h).
+    GlobalKeyHooks global_keys() override;
 
     // The threads: a vectored exception handler (fault_handler.cpp) and
     // the names debuggers show.
@@ -74,6 +77,7 @@ private:
     WindowState state_;
     Win32VideoOutput video_;
     KeyMessages keys_;
+    RawKeys raw_keys_;
 };
 
 // The millisecond clock (clock.cpp): raises the system timer's resolution to

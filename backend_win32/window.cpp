@@ -5,6 +5,7 @@
 #include "backend_win32/console.h"
 #include "backend_win32/monitor.h"
 #include "backend_win32/program_resources.h"
+#include "backend_win32/raw_keys.h"
 #include "os/system_message.h"
 #include "backend_win32/video_output.h"
 
@@ -94,6 +95,10 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
         state.focus_lost = true;
         return 0;
     }
+    case WM_INPUT:
+        // Windows cleans up after the report in DefWindowProc.
+        if (RawKeys* keys = state_of(window).raw_keys; keys != nullptr) keys->take(reinterpret_cast<HRAWINPUT>(lparam));
+        break;
     case WM_ERASEBKGND: return 1;  // the picture covers the whole client area
     case WM_PAINT: paint(window); return 0;
     case WM_SETCURSOR:

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class RawKeys;
 class Win32VideoOutput;
 
 struct WindowState {
@@ -15,6 +16,8 @@ struct WindowState {
     bool focus_lost = false;
     // Whether the pointer shows over the window (not in full screen).
     bool pointer_shown = true;
+    // Where WM_INPUT's key reports go.
+    RawKeys* raw_keys = nullptr;
     // What WM_PAINT draws again.
     Win32VideoOutput* video = nullptr;
     // The main loop's work for the other threads, done from inside Windows'

@@ -23,6 +23,9 @@
 # card). BINGO_BENCH_ARGS gives build/bingo options (split at blanks), for
 # example BINGO_BENCH_ARGS='--scale 3' with BINGO_XVFB_SCREEN=1920x1080x24,
 # a screen that holds the window at 3; the frame probe runs without them.
+# With BINGO_BENCH_GLOBAL_KEYS=1 it measures the card with global keys
+# on (Enter on the title screen), where the card follows the keyboard of the
+# whole X server; key to echo on the card is then not timed.
 # Goals on an idle machine: at most 1.5% of one core, at most 200 wake-ups a
 # second for the whole process, 60.0 +- 0.1 frames a second with no interval
 # above 20 ms, peak resident memory at most 15 MB, key-to-echo latency no
@@ -79,6 +82,10 @@ play_from_prompt_to_card() {
     xdotool type --delay 60 "1234"
     press Return
     sleep 1.5
+    if [[ -n ${BINGO_BENCH_GLOBAL_KEYS:-} ]]; then
+        press Return
+        sleep 0.3
+    fi
     press space
     sleep 1.5  # the frame glides to the centre cell and the grid fades
     if [[ -n ${BINGO_BENCH_FULL_SCREEN:-} ]]; then
@@ -98,6 +105,10 @@ measure_echo() {
     # The echo tool reads the page at its own size.
     if [[ -n ${BINGO_BENCH_ARGS:-} ]]; then
         echo "  key to echo ($place): not measured with program options"
+        return 0
+    fi
+    if [[ $place == card && -n ${BINGO_BENCH_GLOBAL_KEYS:-} ]]; then
+        echo "  key to echo on the card: not measured with global keys on"
         return 0
     fi
     figures=$("$echo_tool" "$place") || return 1

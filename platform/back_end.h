@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "keyboard/global_key_names.h"
 #include "os/standard_text.h"
 #include "platform/dialog_model.h"
 #include "platform/main_loop.h"
@@ -27,6 +29,13 @@ struct Program;
 // The key-state query of one thread: a Windows virtual-key code's state as
 // GetKeyState gives it (bit 15 down, bit 0 toggled).
 using KeyStateQuery = std::function<std::int16_t(int virtual_key)>;
+
+// The card's global keys for one thread (PlatformHooks::listen_global_keys
+// and global_key_down in platform/runtime.h).
+struct GlobalKeyHooks {
+    std::function<void(std::span<const PhysicalKey> keys)> listen;
+    std::function<bool(const PhysicalKey& key)> down;
+};
 
 class BackEnd : public MainLoopHost {
 public:
@@ -47,6 +56,9 @@ public:
     // A query for the calling thread: 0, or the critical error number that
     // says why there is none.
     virtual int bind_key_state(KeyStateQuery& query) = 0;
+    // The global keys of the calling thread (the application's), bound after
+    // its key-state query.
+    virtual GlobalKeyHooks global_keys() = 0;
     // Key events with their characters, and without the system's own
     // repeat: the program repeats keys itself.
     virtual void set_up_key_events() = 0;

@@ -17,6 +17,9 @@ void bind_key_state(Program& program)
     const int error = program.back_end.bind_key_state(query);
     if (error != 0) raise_error(runtime.errors, error);  // critical: does not return
     runtime.hooks.get_key_state = std::move(query);
+    GlobalKeyHooks global = program.back_end.global_keys();
+    runtime.hooks.listen_global_keys = std::move(global.listen);
+    runtime.hooks.global_key_down = std::move(global.down);
 }
 
 }  // namespace

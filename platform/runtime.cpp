@@ -24,6 +24,8 @@ Runtime::Runtime()
     hooks.set_title = [](const Text&) {};
     hooks.ask_yes_no = [](const std::string&, const std::string&) { return DialogAnswer::not_shown; };
     hooks.get_key_state = [](int) { return std::int16_t{0}; };
+    hooks.listen_global_keys = [](std::span<const PhysicalKey>) {};
+    hooks.global_key_down = [](const PhysicalKey&) { return false; };
     clock.ticks = [this] { return hooks.ticks(); };
 }
 

@@ -11,9 +11,11 @@
 #include <memory>
 #include <optional>
 #include <source_location>
+#include <span>
 #include <string>
 
 #include "errors/error_state.h"
+#include "keyboard/global_key_names.h"
 #include "keyboard/key_queue.h"
 #include "platform/lifecycle.h"
 #include "platform/timer.h"
@@ -38,6 +40,13 @@ struct PlatformHooks {
     std::function<DialogAnswer(const std::string& body, const std::string& caption)> ask_yes_no;
     // The key-state query for a Windows virtual-key code: bit 15 down, bit 0 toggled.
     std::function<std::int16_t(int)> get_key_state;
+    // The card's global keys. From listen_global_keys(keys) on the back end
+    // follows those keys through the system's own key events, so a tap
+    // between two polls is not lost; listen_global_keys({}) stops it.
+    // global_key_down(key): whether the key was down at any moment since it
+    // was last asked about.
+    std::function<void(std::span<const PhysicalKey> keys)> listen_global_keys;
+    std::function<bool(const PhysicalKey& key)> global_key_down;
 };
 
 struct Runtime {

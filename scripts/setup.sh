@@ -8,6 +8,7 @@ bingo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bingo_run_packages=(
     cmake g++ ninja-build pkg-config          # the build
     libsdl1.2-dev libx11-dev libpng-dev       # the program's and the card tool's libraries
+    libxi-dev                                 # XInput 2's headers (the program loads libXi itself)
 )
 
 # What the tests need besides.

@@ -8,6 +8,7 @@
 #include "app/global_keys.h"
 #include "app/play_keys.h"
 #include "headless_bingo.h"
+#include "keyboard/windows_virtual_keys.h"
 
 namespace {
 
@@ -121,6 +122,59 @@ TEST(PollGlobalKeys, HoldingKeypadThreeForOneSecondTogglesTheSpaceMarkSixTimes)
     }
     EXPECT_EQ(toggles, 6);
     EXPECT_EQ(last, MarkNone);
+}
+
+TEST(PollGlobalKeys, ChosenKeysActInsteadOfTheDefaultOnes)
+{
+    HeadlessBingo bingo;
+    bingo.app.global_keys[4] = *find_named_key("f9");   // space
+    bingo.app.global_keys[5] = *find_named_key("f10");  // enter
+    int down = 0;
+    bingo.held = [&down](int virtual_key) { return virtual_key == down; };
+    const std::pair<int, Text> rows[] = {{0x78, key_space}, {0x79, key_enter}, {virtual_key::keypad_3, ""},
+                                         {virtual_key::keypad_decimal, ""}, {virtual_key::up, key_up}};
+    for (const auto& [code, text] : rows) {
+        bingo.app.gk_current.clear();
+        bingo.app.gk_repeat = 0;
+        down = code;
+        poll_global_keys(bingo.rt, bingo.app);
+        EXPECT_EQ(bingo.app.current_key, text) << "virtual key " << code;
+    }
+}
+
+// The listening calls one card makes with global keys on or off.
+std::vector<std::vector<PhysicalKey>> listening_calls(std::int16_t global_keys_on, std::size_t& calls_while_shown)
+{
+    HeadlessBingo bingo;
+    bingo.app.global_keys_on = global_keys_on;
+    bingo.app.global_keys[0] = *find_named_key("w");
+    std::vector<std::vector<PhysicalKey>> calls;
+    bingo.rt.hooks.listen_global_keys = [&calls](std::span<const PhysicalKey> keys) {
+        calls.emplace_back(keys.begin(), keys.end());
+    };
+    {
+        const GlobalKeyListening listening(bingo.rt, bingo.app);
+        calls_while_shown = calls.size();
+    }
+    return calls;
+}
+
+TEST(GlobalKeyListening, ListensForTheChosenKeysWhileOnAndStopsAfter)
+{
+    std::size_t while_shown = 0;
+    const auto calls = listening_calls(1, while_shown);
+    EXPECT_EQ(while_shown, 1u);
+    ASSERT_EQ(calls.size(), 2u);
+    GlobalKeySet expected = default_global_keys();
+    expected[0] = *find_named_key("w");
+    EXPECT_EQ(calls[0], std::vector<PhysicalKey>(expected.begin(), expected.end()));
+    EXPECT_TRUE(calls[1].empty()) << "the second call stops the listening";
+}
+
+TEST(GlobalKeyListening, NeverListensWithGlobalKeysOff)
+{
+    std::size_t while_shown = 0;
+    EXPECT_TRUE(listening_calls(0, while_shown).empty());
 }
 
 TEST(ToggleGlobalKeys, SwitchesBetweenZeroAndOne)

@@ -1,15 +1,21 @@
 // Global keys: Enter on the title screen switches them in the status line; on the card, keys held
-// while another window has the focus move the cursor and mark, and Escape does nothing.
+// or tapped while another window has the focus move the cursor and mark, as physical keys whatever
+// Num Lock and Shift say, and Escape does nothing; --global-keys puts other keys in their place or
+// is refused; without XInput 2 the keys still act.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
+#include <memory>
 #include <thread>
 
 #include "bingo_play.h"
 #include "card_view.h"
 #include "dealt_card.h"
+#include "process.h"
 #include "screen_reader.h"
+#include "x_keyboard.h"
 
 namespace {
 
@@ -91,6 +97,202 @@ TEST(BingoGlobalKeys, HeldKeysActWhileAnotherWindowHasTheFocus)
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(process_running(program.process)) << "Escape ended the program with global keys on";
     EXPECT_EQ(program_close(program), 0);
+}
+
+// What the card shows on a cell's text: which mark, by its colours.
+enum class Mark { none, space, enter, unreadable };
+
+Mark mark_on(const Image& screen, const DealtCard& card, int cell)
+{
+    const int readable = std::min<int>(14, static_cast<int>(card.cells[cell - 1].text.size()));
+    const auto ink = cell_ink(screen, cell, readable);
+    if (ink.size() != 1) return Mark::unreadable;
+    if (palette_index_in(*ink.begin(), 65, 76)) return Mark::space;
+    const auto colour = palette_index_in(*ink.begin(), 20, 31);
+    if (!colour) return Mark::unreadable;
+    return *colour == 29 ? Mark::none : Mark::enter;  // 29: the unmarked colour, within the Enter mark's
+}
+
+// Num Lock as each test expects to find it, whatever a failed one left.
+struct NumLockAfterwards {
+    bool on;
+    ~NumLockAfterwards() { set_num_lock(on); }
+};
+
+// The card of platformer.txt, seed 321, with global keys switched on and
+// another window holding the focus.
+struct GlobalKeysCard {
+    DealtCard card = card_dealt_from(sample_list_path("platformer.txt"), 321);
+    RunningProgram program;
+    std::unique_ptr<OtherWindow> other;
+
+    explicit GlobalKeysCard(std::vector<std::string> arguments = {}, const Environment& extra = {})
+    {
+        arguments.push_back(sample_list_path("platformer.txt").string());
+        arguments.push_back("321");
+        program = bingo_launch(arguments, extra);
+        wait_for_title_screen(program);
+        expect_status_after_enter(program, status_on);
+        start_play(program);
+        other = std::make_unique<OtherWindow>();
+    }
+
+    Mark centre_mark() { return mark_on(program_screenshot(program), card, 13); }
+
+    bool shows_mark(Mark mark)
+    {
+        return wait_for_screen(program, [&](const Image& screen) { return mark_on(screen, card, 13) == mark; },
+                               std::chrono::seconds(2))
+            .has_value();
+    }
+};
+
+// Presses a key for `held_s` seconds through xdotool, wherever the focus is:
+// keys by keycode, so that X does not pick another key for a keysym that
+// Num Lock has moved. After the previous delivery's 10 passes.
+void tap(const std::string& key, const std::string& held_s = "0.03", const std::vector<std::string>& modifiers = {})
+{
+    std::this_thread::sleep_for(250ms);
+    std::vector<std::string> arguments;
+    for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keydown", modifier});
+    // Without --delay 0 xdotool waits 12 ms after each key event, and the
+    // tap would last that much longer.
+    arguments.insert(arguments.end(), {"keydown", "--delay", "0", key, "sleep", held_s, "keyup", "--delay", "0", key});
+    for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keyup", modifier});
+    command_output("xdotool", arguments);
+}
+
+TEST(BingoGlobalKeys, KeypadThreeAndPointMarkWhateverNumLockAndShiftSay)
+{
+    const NumLockAfterwards restore{num_lock_on()};
+    GlobalKeysCard card;
+    const std::string keypad_3 = keycode_of("KP_3");
+    const std::string keypad_point = keycode_of("KP_Decimal");
+    struct Condition {
+        const char* name;
+        bool num_lock;
+        std::vector<std::string> modifiers;
+    };
+    const Condition conditions[] = {
+        {"Num Lock on", true, {}},
+        {"Num Lock off", false, {}},
+        {"Num Lock on, Shift held", true, {"Shift_L"}},
+        {"Num Lock off, Shift held", false, {"Shift_L"}},
+    };
+    ASSERT_EQ(card.centre_mark(), Mark::none);
+    for (const Condition& condition : conditions) {
+        SCOPED_TRACE(condition.name);
+        set_num_lock(condition.num_lock);
+        tap(keypad_3, "0.03", condition.modifiers);
+        EXPECT_TRUE(card.shows_mark(Mark::space)) << "keypad 3 did not give the Space mark";
+        tap(keypad_point, "0.03", condition.modifiers);
+        EXPECT_TRUE(card.shows_mark(Mark::enter)) << "the keypad's point did not give the Enter mark";
+    }
+    EXPECT_EQ(program_close(card.program), 0);
+}
+
+TEST(BingoGlobalKeys, KeypadFourWithNumLockOffIsNoArrow)
+{
+    const NumLockAfterwards restore{num_lock_on()};
+    set_num_lock(false);
+    GlobalKeysCard card;
+    const std::string described = description_line(program_screenshot(card.program));
+    for (int i = 0; i < 3; ++i) tap(keycode_of("KP_4"));
+    std::this_thread::sleep_for(500ms);
+    const Image after = program_screenshot(card.program);
+    EXPECT_EQ(frame_cell(after), 13);
+    EXPECT_EQ(description_line(after), described);
+    // The Left arrow itself does move: the card was listening.
+    tap(keycode_of("Left"));
+    EXPECT_TRUE(wait_for_frame_at(card.program, 12)) << "Left did not move the cursor";
+    EXPECT_EQ(program_close(card.program), 0);
+}
+
+TEST(BingoGlobalKeys, EveryFiveMillisecondTapMarks)
+{
+    GlobalKeysCard card;
+    const std::string keypad_3 = keycode_of("KP_3");
+    constexpr int taps = 20;
+    int seen = 0;
+    Mark expected = Mark::none;
+    for (int i = 0; i < taps; ++i) {
+        tap(keypad_3, "0.005");
+        expected = expected == Mark::space ? Mark::none : Mark::space;
+        if (card.shows_mark(expected)) {
+            ++seen;
+        } else {
+            expected = card.centre_mark();  // go on from what the card shows
+        }
+    }
+    std::cout << "taps of 5 ms seen: " << seen << " of " << taps << "\n";
+    EXPECT_EQ(seen, taps);
+    EXPECT_EQ(program_close(card.program), 0);
+}
+
+TEST(BingoGlobalKeys, ChosenKeysActAndTheDefaultKeysThenDoNot)
+{
+    GlobalKeysCard card({"--global-keys", "space=F9,enter=f10,left=a"});
+    tap(keycode_of("KP_3"));
+    tap(keycode_of("Left"));
+    std::this_thread::sleep_for(500ms);
+    const Image untouched = program_screenshot(card.program);
+    EXPECT_EQ(mark_on(untouched, card.card, 13), Mark::none) << "keypad 3 still marks";
+    EXPECT_EQ(frame_cell(untouched), 13) << "the Left arrow still moves";
+    tap(keycode_of("F9"));
+    EXPECT_TRUE(card.shows_mark(Mark::space)) << "F9 did not give the Space mark";
+    tap(keycode_of("F10"));
+    EXPECT_TRUE(card.shows_mark(Mark::enter)) << "F10 did not give the Enter mark";
+    tap(keycode_of("a"));
+    EXPECT_TRUE(wait_for_frame_at(card.program, 12)) << "A did not move the cursor left";
+    EXPECT_EQ(program_close(card.program), 0);
+}
+
+TEST(BingoGlobalKeys, RefusedKeyListsEndWithStatusTwoBeforeTheWindow)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--global-keys", "space=nokey"}, "bingo: --global-keys: no key named 'nokey'"},
+        {{"--global-keys=jump=f9"}, "bingo: --global-keys: no action 'jump'"},
+        {{"--global-keys=space=f9,enter=F9"}, "bingo: --global-keys: one key for both space and enter"},
+        {{"--global-keys=space=f9,space=f10"}, "bingo: --global-keys: 'space' is given twice"},
+        {{"--global-keys=space"}, "bingo: --global-keys: 'space' is not ACTION=KEY"},
+        {{"--global-keys"}, "bingo: --global-keys: needs a list"},
+    };
+    for (const auto& [arguments, line] : cases) {
+        SCOPED_TRACE(arguments.back());
+        const CommandResult result = command_run(bingo_program, arguments, 10s);
+        EXPECT_EQ(result.exit_code, 2);
+        EXPECT_TRUE(result.errors.starts_with(line)) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 2) << "the mistake, then where to look";
+        EXPECT_EQ(result.output, "");
+    }
+    EXPECT_FALSE(window_exists("^" + bingo_caption + "$"));
+}
+
+TEST(BingoGlobalKeys, WithoutXInputTheKeysStillAct)
+{
+    const NumLockAfterwards restore{num_lock_on()};
+    set_num_lock(false);
+    GlobalKeysCard card({}, {{"LD_PRELOAD", BINGO_NO_XINPUT}});
+    ASSERT_TRUE(process_maps_file(card.program.process, "no_xinput")) << "the preload did not take";
+    {
+        HeldKey keypad_3(keycode_of("KP_3"));
+        EXPECT_TRUE(card.shows_mark(Mark::space)) << "keypad 3 held, but no Space mark";
+    }
+    {
+        HeldKey down(keycode_of("Down"));
+        EXPECT_TRUE(wait_for_screen(card.program, [](const Image& screen) { return frame_cell(screen) != 13; }))
+            << "Down held, but the cursor stayed";
+    }
+    // The program's own lookup was refused (SDL2 links libXi itself).
+    const std::string errors = process_errors(card.program.process);
+    const std::string note = "no_xinput: dlopen(libXi) refused, asked from ";
+    bool program_refused = false;
+    for (std::size_t at = errors.find(note); at != std::string::npos; at = errors.find(note, at + 1)) {
+        const std::string from = errors.substr(at + note.size(), errors.find('\n', at) - at - note.size());
+        program_refused = program_refused || from.find("libSDL") == std::string::npos;
+    }
+    EXPECT_TRUE(program_refused) << errors;
+    EXPECT_EQ(program_close(card.program), 0);
 }
 
 }  // namespace

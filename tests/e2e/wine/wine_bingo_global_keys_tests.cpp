@@ -1,14 +1,20 @@
-// bingo.exe under Wine with its global keys switched on at the title screen: keys held while
-// another Wine window has the focus move the card's cursor and mark its cells. (Under Wine the
-// key state is Wine's own, which sees keys only while one of its windows has the focus.)
+// bingo.exe under Wine with its global keys switched on at the title screen: keys held or tapped
+// while another Wine window has the focus move the card's cursor and mark its cells, as physical
+// keys whatever Num Lock and Shift say, and --global-keys puts other keys in their place. (Wine
+// sees keys only while one of its windows has the focus.)
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <stdexcept>
+#include <thread>
 
 #include "bingo_play.h"
 #include "card_view.h"
 #include "dealt_card.h"
 #include "screen_reader.h"
 #include "wine_bingo.h"
+#include "x_keyboard.h"
 
 namespace {
 
@@ -104,6 +110,135 @@ TEST(WineBingoGlobalKeys, HeldKeysActWhileAnotherWineWindowHasTheFocus)
         EXPECT_TRUE(marked) << "cell " << cell << " never showed the mark's colours";
     }
     EXPECT_EQ(program_close(program, wine_exit_timeout), 0);
+}
+
+enum class Mark { none, space, enter, unreadable };
+
+// Num Lock as each test expects to find it, whatever a failed one left.
+struct NumLockAfterwards {
+    bool on;
+    ~NumLockAfterwards() { set_num_lock(on); }
+};
+
+// The card of platformer.txt, seed 321, global keys on, Notepad focused.
+struct WineGlobalKeysCard {
+    DealtCard card = card_dealt_from(windows_sample_list("platformer.txt"), 321);
+    RunningProgram program;
+    int readable = static_cast<int>(card_texts_as_shown(card, 13)[12].size());
+
+    explicit WineGlobalKeysCard(std::vector<std::string> arguments = {})
+    {
+        arguments.push_back(windows_list_argument("platformer.txt"));
+        arguments.push_back("321");
+        program = bingo_exe_launch(arguments);
+        wait_for_title_screen(program);
+        press_keys(program, {"Return"});
+        const bool on = wait_for_screen(program, [](const Image& screen) {
+                            return trim_right(image_read_row(screen, 30)) == status_on;
+                        }).has_value();
+        if (!on) throw std::runtime_error("global keys did not switch on");
+        start_play(program);
+        window_focus(parked_notepad().window);
+    }
+
+    Mark mark_on(const Image& screen) const
+    {
+        const auto ink = cell_ink(screen, 13, readable);
+        if (ink.size() != 1) return Mark::unreadable;
+        if (palette_index_in(*ink.begin(), 65, 76)) return Mark::space;
+        const auto colour = palette_index_in(*ink.begin(), 20, 31);
+        if (!colour) return Mark::unreadable;
+        return *colour == unmarked_colour ? Mark::none : Mark::enter;
+    }
+
+    bool shows_mark(Mark mark) const
+    {
+        return wait_for_screen(program, [&](const Image& screen) { return mark_on(screen) == mark; }, 2s).has_value();
+    }
+};
+
+// A press of `held_s` seconds by keycode, wherever the focus is, after the
+// previous delivery's 10 passes.
+void tap(const std::string& key, const std::string& held_s = "0.03", const std::vector<std::string>& modifiers = {})
+{
+    std::this_thread::sleep_for(250ms);
+    std::vector<std::string> arguments;
+    for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keydown", modifier});
+    // Without --delay 0 xdotool waits 12 ms after each key event, and the
+    // tap would last that much longer.
+    arguments.insert(arguments.end(), {"keydown", "--delay", "0", key, "sleep", held_s, "keyup", "--delay", "0", key});
+    for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keyup", modifier});
+    command_output("xdotool", arguments);
+}
+
+TEST(WineBingoGlobalKeys, KeypadThreeAndPointMarkWhateverNumLockAndShiftSay)
+{
+    const NumLockAfterwards restore{num_lock_on()};
+    WineGlobalKeysCard card;
+    struct Condition {
+        const char* name;
+        bool num_lock;
+        std::vector<std::string> modifiers;
+    };
+    const Condition conditions[] = {
+        {"Num Lock on", true, {}},
+        {"Num Lock off", false, {}},
+        {"Num Lock on, Shift held", true, {"Shift_L"}},
+    };
+    for (const Condition& condition : conditions) {
+        SCOPED_TRACE(condition.name);
+        set_num_lock(condition.num_lock);
+        tap(keycode_of("KP_3"), "0.03", condition.modifiers);
+        EXPECT_TRUE(card.shows_mark(Mark::space)) << "keypad 3 did not give the Space mark";
+        tap(keycode_of("KP_Decimal"), "0.03", condition.modifiers);
+        EXPECT_TRUE(card.shows_mark(Mark::enter)) << "the keypad's point did not give the Enter mark";
+    }
+    // With Num Lock off, keypad 4 is Windows' Left arrow by its virtual key,
+    // but not the arrow key: the cursor stays.
+    set_num_lock(false);
+    const std::string described = description_line(program_screenshot(card.program));
+    tap(keycode_of("KP_4"));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(description_line(program_screenshot(card.program)), described) << "keypad 4 moved the cursor";
+    EXPECT_EQ(program_close(card.program, wine_exit_timeout), 0);
+}
+
+TEST(WineBingoGlobalKeys, EveryFiveMillisecondTapMarks)
+{
+    WineGlobalKeysCard card;
+    constexpr int taps = 20;
+    int seen = 0;
+    Mark expected = Mark::none;
+    for (int i = 0; i < taps; ++i) {
+        tap(keycode_of("KP_3"), "0.005");
+        expected = expected == Mark::space ? Mark::none : Mark::space;
+        if (card.shows_mark(expected)) {
+            ++seen;
+        } else {
+            expected = card.mark_on(program_screenshot(card.program));
+        }
+    }
+    std::cout << "taps of 5 ms seen under Wine: " << seen << " of " << taps << "\n";
+    EXPECT_EQ(seen, taps);
+    EXPECT_EQ(program_close(card.program, wine_exit_timeout), 0);
+}
+
+TEST(WineBingoGlobalKeys, ChosenKeysActAndTheDefaultKeysThenDoNot)
+{
+    WineGlobalKeysCard card({"--global-keys", "space=f9,enter=F10,left=a"});
+    tap(keycode_of("KP_3"));
+    tap(keycode_of("Left"));
+    std::this_thread::sleep_for(500ms);
+    const Image untouched = program_screenshot(card.program);
+    EXPECT_EQ(card.mark_on(untouched), Mark::none) << "keypad 3 still marks";
+    EXPECT_EQ(frame_cell(untouched), 13) << "the Left arrow still moves";
+    tap(keycode_of("F9"));
+    EXPECT_TRUE(card.shows_mark(Mark::space)) << "F9 did not give the Space mark";
+    tap(keycode_of("F10"));
+    EXPECT_TRUE(card.shows_mark(Mark::enter)) << "F10 did not give the Enter mark";
+    tap(keycode_of("a"));
+    EXPECT_TRUE(wait_for_frame_at(card.program, 12)) << "A did not move the cursor left";
+    EXPECT_EQ(program_close(card.program, wine_exit_timeout), 0);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "x_keyboard.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "process.h"
+
+namespace {
+
+using DisplayHandle = std::unique_ptr<Display, int (*)(Display*)>;
+
+DisplayHandle open_display()
+{
+    DisplayHandle display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display) throw std::runtime_error("cannot open the X display");
+    return display;
+}
+
+}  // namespace
+
+bool num_lock_on()
+{
+    const DisplayHandle display = open_display();
+    XkbStateRec state{};
+    if (XkbGetState(display.get(), XkbUseCoreKbd, &state) != Success) throw std::runtime_error("no keyboard state");
+    return (state.locked_mods & Mod2Mask) != 0;
+}
+
+void set_num_lock(bool on)
+{
+    if (num_lock_on() == on) return;
+    command_output("xdotool", {"key", "Num_Lock"});
+    for (int tries = 0; tries < 100 && num_lock_on() != on; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (num_lock_on() != on) throw std::runtime_error("Num Lock did not change");
+}
+
+std::string keycode_of(const std::string& keysym_name)
+{
+    const DisplayHandle display = open_display();
+    const KeySym keysym = XStringToKeysym(keysym_name.c_str());
+    const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display.get(), keysym);
+    if (code == 0) throw std::runtime_error("no key for " + keysym_name);
+    return std::to_string(code);
+}
