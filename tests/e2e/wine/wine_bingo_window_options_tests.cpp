@@ -91,8 +91,8 @@ TEST(WineBingoWindowOptions, AScaleTooLargeIsLoweredWithOneLine)
     EXPECT_EQ(size_of(last), scaled_size(3));
     const std::string errors = process_errors(program.process);
     EXPECT_EQ(errors.rfind("bingo: --scale 4 does not fit the screen's work area of ", 0), 0u) << errors;
-    // Standard error is text: Windows ends its lines with CR LF.
-    EXPECT_NE(errors.find(": the window takes --scale 3\r\n"), std::string::npos) << errors;
+    // Into a file or a pipe the program writes UTF-8 lines as on Linux.
+    EXPECT_NE(errors.find(": the window takes --scale 3\n"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("does not fit", errors.find("does not fit") + 1), std::string::npos) << "said once";
     EXPECT_EQ(program_close(program, wine_exit_timeout), 0);
 }
@@ -135,9 +135,9 @@ TEST(WineBingoWindowOptions, RefusedValuesEndTheProgramBeforeItsWindow)
         std::string said;
     };
     const Case cases[] = {
-        {{"--scale", "0"}, "bingo: --scale takes a whole number from 1 to 8, not '0'\r\n"},
-        {{"--scale", "x"}, "bingo: --scale takes a whole number from 1 to 8, not 'x'\r\n"},
-        {{"--on-top", "--scale", "2", "--on-top"}, "bingo: --on-top is given more than once\r\n"},
+        {{"--scale", "0"}, "bingo: --scale takes a whole number from 1 to 8, not '0'\n"},
+        {{"--scale", "x"}, "bingo: --scale takes a whole number from 1 to 8, not 'x'\n"},
+        {{"--on-top", "--scale", "2", "--on-top"}, "bingo: --on-top is given more than once\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
