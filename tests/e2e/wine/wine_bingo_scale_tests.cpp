@@ -17,6 +17,7 @@
 #include "bingo_play.h"
 #include "dealt_card.h"
 #include "scaled_page.h"
+#include "scaled_window.h"
 #include "screen_reader.h"
 #include "wine_bingo.h"
 
@@ -59,11 +60,6 @@ std::optional<Image> wait_for_page(const RunningProgram& program, int scale,
         return page && shows(*page);
     });
     return screen ? page : std::nullopt;
-}
-
-std::string size_of(const Image& image)
-{
-    return std::to_string(image.width) + "x" + std::to_string(image.height);
 }
 
 struct Scale {

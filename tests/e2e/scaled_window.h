@@ -1,0 +1,20 @@
+#pragma once
+// The program's window at a whole scale, as the window tests on both systems
+// read it: its size as "WxH", the size of the page at a scale, and waiting
+// for the page read back from the window's blocks.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "bingo_play.h"
+#include "xwd_image.h"
+
+std::string size_of(const Image& image);
+// The client area of the page at `scale`.
+std::string scaled_size(int scale);
+
+// Waits until the window holds the program's page at `scale` and the page
+// read back from its blocks satisfies `shows`; that page, or nothing.
+std::optional<Image> wait_for_scaled_page(const RunningProgram& program, int scale,
+                                          const std::function<bool(const Image& page)>& shows);
