@@ -113,12 +113,6 @@ Mark mark_on(const Image& screen, const DealtCard& card, int cell)
     return *colour == 29 ? Mark::none : Mark::enter;  // 29: the unmarked colour, within the Enter mark's
 }
 
-// Num Lock as each test expects to find it, whatever a failed one left.
-struct NumLockAfterwards {
-    bool on;
-    ~NumLockAfterwards() { set_num_lock(on); }
-};
-
 // The card of platformer.txt, seed 321, with global keys switched on and
 // another window holding the focus.
 struct GlobalKeysCard {
@@ -146,21 +140,6 @@ struct GlobalKeysCard {
             .has_value();
     }
 };
-
-// Presses a key for `held_s` seconds through xdotool, wherever the focus is:
-// keys by keycode, so that X does not pick another key for a keysym that
-// Num Lock has moved. After the previous delivery's 10 passes.
-void tap(const std::string& key, const std::string& held_s = "0.03", const std::vector<std::string>& modifiers = {})
-{
-    std::this_thread::sleep_for(250ms);
-    std::vector<std::string> arguments;
-    for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keydown", modifier});
-    // Without --delay 0 xdotool waits 12 ms after each key event, and the
-    // tap would last that much longer.
-    arguments.insert(arguments.end(), {"keydown", "--delay", "0", key, "sleep", held_s, "keyup", "--delay", "0", key});
-    for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keyup", modifier});
-    command_output("xdotool", arguments);
-}
 
 TEST(BingoGlobalKeys, KeypadThreeAndPointMarkWhateverNumLockAndShiftSay)
 {

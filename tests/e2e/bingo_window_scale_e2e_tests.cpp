@@ -236,27 +236,12 @@ private:
     Process process_;
 };
 
-std::string net_wm_state(WindowId window)
-{
-    return command_run("xprop", {"-id", std::to_string(window), "_NET_WM_STATE"}).output;
-}
-
-bool stays_above(WindowId window, std::chrono::milliseconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    do {
-        if (net_wm_state(window).find("_NET_WM_STATE_ABOVE") != std::string::npos) return true;
-        std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
-}
-
 TEST(OnTop, TheWindowManagerKeepsTheWindowAboveOnlyWithTheOption)
 {
     const WindowManager manager;
     {
         RunningProgram program = bingo_launch({"--on-top"});
-        EXPECT_TRUE(stays_above(program.window, 5s)) << net_wm_state(program.window);
+        EXPECT_TRUE(shown_above(program.window, 5s)) << net_wm_state(program.window);
         EXPECT_EQ(program_close(program), 0);
     }
     {
@@ -305,7 +290,7 @@ TEST(OnTop, TheErrorDialogStillOpensAboveTheWindow)
 {
     const WindowManager manager;
     RunningProgram program = bingo_launch({"--on-top"});
-    ASSERT_TRUE(stays_above(program.window, 5s));
+    ASSERT_TRUE(shown_above(program.window, 5s));
     answer_prompts(program, "lists/no_such_list.txt", "4");
     const WindowId dialog = window_find_by_name("^Unhandled Error #53$", screen_timeout);
     const std::ptrdiff_t window_place = stacking_place(program.window);
@@ -324,7 +309,7 @@ TEST(OnTop, TheWindowIsAboveAgainAfterFullScreen)
     ASSERT_TRUE(wait_for_scaled_page(program, 2, [](const Image& page) {
         return image_read_text(page, 16, 24, 5) == "File?";
     }));
-    ASSERT_TRUE(stays_above(program.window, 5s));
+    ASSERT_TRUE(shown_above(program.window, 5s));
     press_keys(program, {"alt+Return"});
     // Full screen takes Xvfb's one mode, 1920x1080, with the page at its own
     // size in the middle (the screen shows it whichever window SDL uses).
@@ -340,7 +325,7 @@ TEST(OnTop, TheWindowIsAboveAgainAfterFullScreen)
     press_keys(program, {"alt+Return"});
     EXPECT_TRUE(wait_for_screen(program, [](const Image& screen) { return size_of(screen) == "1280x480"; }))
         << "not back in the window at its scale";
-    EXPECT_TRUE(stays_above(program.window, 5s)) << net_wm_state(program.window);
+    EXPECT_TRUE(shown_above(program.window, 5s)) << net_wm_state(program.window);
     EXPECT_EQ(program_close(program), 0);
 }
 

@@ -1,5 +1,8 @@
 #include "scaled_window.h"
 
+#include <thread>
+
+#include "process.h"
 #include "scaled_page.h"
 
 std::string size_of(const Image& image)
@@ -22,4 +25,19 @@ std::optional<Image> wait_for_scaled_page(const RunningProgram& program, int sca
         return shows(*page);
     });
     return screen ? page : std::nullopt;
+}
+
+std::string net_wm_state(WindowId window)
+{
+    return command_run("xprop", {"-id", std::to_string(window), "_NET_WM_STATE"}).output;
+}
+
+bool shown_above(WindowId window, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        if (net_wm_state(window).find("_NET_WM_STATE_ABOVE") != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The program's window at a whole scale, as the window tests on both systems
-// read it: its size as "WxH", the size of the page at a scale, and waiting
-// for the page read back from the window's blocks.
+// The program's window as the window tests on both systems read it: its
+// size as "WxH", the size of the page at a scale, waiting for the page read
+// back from the window's blocks, and the window manager's state of it.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,3 +19,8 @@ std::string scaled_size(int scale);
 // read back from its blocks satisfies `shows`; that page, or nothing.
 std::optional<Image> wait_for_scaled_page(const RunningProgram& program, int scale,
                                           const std::function<bool(const Image& page)>& shows);
+
+// The window's _NET_WM_STATE as xprop prints it.
+std::string net_wm_state(WindowId window);
+// Whether the window manager shows the window in its "above" state within `timeout`.
+bool shown_above(WindowId window, std::chrono::milliseconds timeout);

@@ -49,3 +49,15 @@ std::string keycode_of(const std::string& keysym_name)
     if (code == 0) throw std::runtime_error("no key for " + keysym_name);
     return std::to_string(code);
 }
+
+void tap(const std::string& key, const std::string& held_s, const std::vector<std::string>& modifiers)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    std::vector<std::string> arguments;
+    for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keydown", modifier});
+    // Without --delay 0 xdotool waits 12 ms after each key event, and the
+    // tap would last that much longer.
+    arguments.insert(arguments.end(), {"keydown", "--delay", "0", key, "sleep", held_s, "keyup", "--delay", "0", key});
+    for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keyup", modifier});
+    command_output("xdotool", arguments);
+}

@@ -5,9 +5,21 @@
 // std::runtime_error when the display cannot be reached.
 
 #include <string>
+#include <vector>
 
 bool num_lock_on();
 // Presses Num Lock when its state differs from `on`, and waits for the server to show it.
 void set_num_lock(bool on);
 // The keycode of the key with this keysym name (as xdotool names keys), as text for xdotool.
 std::string keycode_of(const std::string& keysym_name);
+
+// Puts Num Lock back as it was when the test began.
+struct NumLockAfterwards {
+    bool on;
+    ~NumLockAfterwards() { set_num_lock(on); }
+};
+
+// Presses `key` (a keycode, see keycode_of) for `held_s` seconds wherever
+// the focus is, with `modifiers` held around it, after 250 ms: the card's
+// previous delivery and its 10 passes are over by then.
+void tap(const std::string& key, const std::string& held_s = "0.03", const std::vector<std::string>& modifiers = {});

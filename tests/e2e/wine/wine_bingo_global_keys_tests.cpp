@@ -114,12 +114,6 @@ TEST(WineBingoGlobalKeys, HeldKeysActWhileAnotherWineWindowHasTheFocus)
 
 enum class Mark { none, space, enter, unreadable };
 
-// Num Lock as each test expects to find it, whatever a failed one left.
-struct NumLockAfterwards {
-    bool on;
-    ~NumLockAfterwards() { set_num_lock(on); }
-};
-
 // The card of platformer.txt, seed 321, global keys on, Notepad focused.
 struct WineGlobalKeysCard {
     DealtCard card = card_dealt_from(windows_sample_list("platformer.txt"), 321);
@@ -156,20 +150,6 @@ struct WineGlobalKeysCard {
         return wait_for_screen(program, [&](const Image& screen) { return mark_on(screen) == mark; }, 2s).has_value();
     }
 };
-
-// A press of `held_s` seconds by keycode, wherever the focus is, after the
-// previous delivery's 10 passes.
-void tap(const std::string& key, const std::string& held_s = "0.03", const std::vector<std::string>& modifiers = {})
-{
-    std::this_thread::sleep_for(250ms);
-    std::vector<std::string> arguments;
-    for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keydown", modifier});
-    // Without --delay 0 xdotool waits 12 ms after each key event, and the
-    // tap would last that much longer.
-    arguments.insert(arguments.end(), {"keydown", "--delay", "0", key, "sleep", held_s, "keyup", "--delay", "0", key});
-    for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keyup", modifier});
-    command_output("xdotool", arguments);
-}
 
 TEST(WineBingoGlobalKeys, KeypadThreeAndPointMarkWhateverNumLockAndShiftSay)
 {

@@ -76,21 +76,6 @@ TEST(WineBingoWindowOptions, AScaleTooLargeIsLoweredWithOneLine)
     EXPECT_EQ(program_close(program, wine_exit_timeout), 0);
 }
 
-std::string net_wm_state(WindowId window)
-{
-    return command_run("xprop", {"-id", std::to_string(window), "_NET_WM_STATE"}).output;
-}
-
-bool shown_above(WindowId window, std::chrono::milliseconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    do {
-        if (net_wm_state(window).find("_NET_WM_STATE_ABOVE") != std::string::npos) return true;
-        std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
-}
-
 TEST(WineBingoWindowOptions, OnTopMakesATopmostWindowOnlyWithTheOption)
 {
     {
