@@ -40,7 +40,7 @@ KeyEvent key_event_of(const SDL_KeyboardEvent& event)
 
 }  // namespace
 
-bool event_pass(Program& program)
+bool event_pass(Program& program, const SteadyTicks& clock)
 {
     SDL_PumpEvents();
     keep_key_repeat_with_focus(program);
@@ -59,7 +59,7 @@ bool event_pass(Program& program)
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const KeyEvent key = key_event_of(event.key);
-            key_repeat_observe(program.key_repeat, key, SDL_GetTicks());
+            key_repeat_observe(program.key_repeat, key, clock.ticks());
             keyboard_handle_event(program.keyboard, key);
             break;
         }
@@ -72,7 +72,7 @@ bool event_pass(Program& program)
         default: break;               // mouse and controllers: not used
         }
     }
-    if (auto repeated = key_repeat_due(program.key_repeat, SDL_GetTicks())) {
+    if (auto repeated = key_repeat_due(program.key_repeat, clock.ticks())) {
         keyboard_handle_event(program.keyboard, *repeated);
     }
     return true;

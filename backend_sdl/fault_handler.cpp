@@ -16,7 +16,7 @@ namespace {
 // how it wakes the main thread to show it.
 std::atomic<std::uint32_t>* recorded_fault = nullptr;
 const std::atomic<bool>* application_done = nullptr;
-WakePipe* main_thread_pipe = nullptr;
+WakeSignal* main_thread_signal = nullptr;
 
 // The application thread: its fault is shown by the main thread.
 thread_local bool on_application_thread = false;
@@ -30,8 +30,8 @@ extern "C" void on_arithmetic_fault(int)
     // An integer division by zero: a critical error. Only a few system
     // calls are safe in a signal handler, so its box cannot be shown from
     // here. On the application thread the fault is recorded and the main
-    // thread, woken through its pipe, shows it and ends the process; the
-    // thread itself stops here, as returning would only run the faulting
+    // thread, woken through its wake signal, shows it and ends the process;
+    // the thread itself stops here, as returning would only run the faulting
     // instruction again. Any other thread is the one that would show it, so
     // the process ends at once with the message on standard error. So does
     // the application thread once it has marked itself done: the main thread
@@ -42,7 +42,7 @@ extern "C" void on_arithmetic_fault(int)
         std::_Exit(1);
     }
     recorded_fault->store(error_code::division_by_zero, std::memory_order_release);
-    wake_pipe_signal(main_thread_pipe);
+    wake_signal_raise(main_thread_signal);
     for (;;) pause();
 }
 
@@ -53,11 +53,11 @@ void mark_application_thread()
     on_application_thread = true;
 }
 
-void install_sigfpe_handler(std::atomic<std::uint32_t>& fault, const std::atomic<bool>& done, WakePipe& wake)
+void install_sigfpe_handler(std::atomic<std::uint32_t>& fault, const std::atomic<bool>& done, WakeSignal& wake)
 {
     const CriticalErrorText error = critical_error(error_code::division_by_zero).value_or(CriticalErrorText{});
     fault_report = error.caption + ": " + error.text + "\n";
-    main_thread_pipe = &wake;
+    main_thread_signal = &wake;
     application_done = &done;
     recorded_fault = &fault;
     struct sigaction action {};

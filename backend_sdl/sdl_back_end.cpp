@@ -20,7 +20,7 @@ bool SdlBackEnd::start(std::string& why)
     }
     std::atexit(SDL_Quit);
     x11_end_process_on_lost_display();
-    wake_pipe_open(wake_);
+    wake_signal_open(wake_);
     windowed_ = x11_windowed_scale(window_choice_, video_);
     video_.keep_on_top(window_choice_.on_top);
     return true;
@@ -28,7 +28,12 @@ bool SdlBackEnd::start(std::string& why)
 
 MainThreadWake SdlBackEnd::main_thread_wake()
 {
-    return {wake_pipe_signal, &wake_};
+    return {wake_signal_raise, &wake_};
+}
+
+MainThreadWake SdlBackEnd::frame_wake()
+{
+    return {wake_signal_raise_soon, &wake_};
 }
 
 int SdlBackEnd::bind_key_state(KeyStateQuery& query)

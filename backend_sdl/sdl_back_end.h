@@ -1,13 +1,14 @@
 #pragma once
 // The back end on Linux: SDL 1.2 for the window, its events and the sound,
 // Xlib for the message boxes and the key-state query, POSIX for the main
-// thread's sleep (poll on a wake pipe and SDL's X connection) and the
+// thread's sleep (poll on its wake signal and SDL's X connection) and the
 // floating-point fault handler (a SIGFPE handler).
 
 #include "backend_sdl/sdl_video_output.h"
 #include "backend_sdl/sdl_x_connection.h"
-#include "backend_sdl/wake_pipe.h"
+#include "backend_sdl/wake_signal.h"
 #include "platform/back_end.h"
+#include "platform/steady_ticks.h"
 
 class SdlBackEnd final : public BackEnd {
 public:
@@ -26,7 +27,10 @@ public:
     // (sdl_main_thread.cpp, event_pass.cpp).
     void set_up_key_events() override;
     MainThreadWake main_thread_wake() override;
+    MainThreadWake frame_wake() override;
+    // The tick counter on the steady clock, from the back end's start.
     std::uint32_t ticks() override;
+    TickSleeper fine_sleep() override;
     bool pump_events() override;
     void wait_for_work(std::optional<std::uint32_t> deadline, bool window_events) override;
     std::optional<std::uint32_t> next_timed_pass() override;
@@ -48,9 +52,10 @@ public:
     void ring_bell(const Sleeper& sleep, const std::function<void()>& open_audio) override;
 
 private:
+    SteadyTicks clock_;
     SdlVideoOutput video_;
     WindowedScale windowed_;
-    WakePipe wake_;
+    WakeSignal wake_;
     SdlXConnection x_;
     // Input came on the X connection in the last sleep; SDL 1.2 over SDL2
     // hands a key press over only in a later pass, so one follows.
@@ -58,15 +63,16 @@ private:
     std::optional<std::uint32_t> follow_up_due_;
 };
 
-// The main loop's event pass (event_pass.cpp). False when the window was closed.
-bool event_pass(Program& program);
+// The main loop's event pass (event_pass.cpp), timing key repeat on `clock`.
+// False when the window was closed.
+bool event_pass(Program& program, const SteadyTicks& clock);
 
 // The SIGFPE handler (fault_handler.cpp).
 void mark_application_thread();
 // A fault of the application thread is recorded in `recorded_fault` and
 // wakes the main thread, unless `application_done` says the thread is ending.
 void install_sigfpe_handler(std::atomic<std::uint32_t>& recorded_fault, const std::atomic<bool>& application_done,
-                           WakePipe& wake);
+                           WakeSignal& wake);
 
 // Start-up pieces (startup.cpp).
 // SDL_Init with video and CD-ROM, on the X11 driver unless the user chose

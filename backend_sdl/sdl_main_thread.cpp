@@ -36,7 +36,12 @@ int timeout_until(std::optional<std::uint32_t> deadline, std::uint32_t now)
 
 std::uint32_t SdlBackEnd::ticks()
 {
-    return SDL_GetTicks();
+    return clock_.ticks();
+}
+
+TickSleeper SdlBackEnd::fine_sleep()
+{
+    return [this](double tick) { clock_.sleep_until(tick); };
 }
 
 void SdlBackEnd::wait_for_work(std::optional<std::uint32_t> deadline, bool window_events)
@@ -44,13 +49,14 @@ void SdlBackEnd::wait_for_work(std::optional<std::uint32_t> deadline, bool windo
     const int connection = window_events ? x_.descriptor() : -1;
     if (connection >= 0 && x_.events_read_already()) return;
     int timeout = timeout_until(deadline, ticks());
-    const bool blind = wake_.read_end < 0 || (window_events && connection < 0);
+    const bool blind = wake_.counter < 0 || (window_events && connection < 0);
     if (blind && (timeout < 0 || timeout > fallback_step_ms)) timeout = fallback_step_ms;
-    std::array<pollfd, 2> sources{{{wake_.read_end, POLLIN, 0}, {connection, POLLIN, 0}}};
+    std::array<pollfd, 3> sources{
+        {{wake_.counter, POLLIN, 0}, {wake_.frame_timer, POLLIN, 0}, {connection, POLLIN, 0}}};
     // An error (EINTR among them) simply ends this sleep; the loop tests again.
     poll(sources.data(), sources.size(), timeout);
-    input_came_ = input_came_ || sources[1].revents != 0;
-    wake_pipe_drain(wake_);
+    input_came_ = input_came_ || sources[2].revents != 0;
+    wake_signal_clear(wake_);
 }
 
 bool SdlBackEnd::pump_events()
@@ -61,7 +67,7 @@ bool SdlBackEnd::pump_events()
         follow_up_due_.reset();
     }
     input_came_ = false;
-    return event_pass(*program_);
+    return event_pass(*program_, clock_);
 }
 
 std::optional<std::uint32_t> SdlBackEnd::next_timed_pass()

@@ -4,11 +4,17 @@
 
 std::optional<SurfaceFormat> SdlVideoOutput::open_surface(int width, int height, bool full_screen)
 {
+    // Gone before SDL changes the window it lies in.
+    page_window_.close();
     surface_ = SDL_SetVideoMode(width, height, 32, full_screen ? SDL_FULLSCREEN : 0);
     if (surface_ == nullptr) return std::nullopt;
     if (!full_screen) {
         x11_keep_sdl_window_inside(work_area_);
         if (on_top_) x11_keep_sdl_window_above();
+    }
+    if (std::optional<X11PageFormat> shown = page_window_.open(surface_->w, surface_->h)) {
+        return SurfaceFormat{surface_->w, surface_->h, shown->pitch, shown->red_mask, shown->green_mask,
+                             shown->blue_mask};
     }
     const SDL_PixelFormat& format = *surface_->format;
     if (format.BytesPerPixel != 4) return std::nullopt;
@@ -24,6 +30,7 @@ std::optional<SurfaceFormat> SdlVideoOutput::open_surface(int width, int height,
 
 std::uint8_t* SdlVideoOutput::lock_pixels()
 {
+    if (page_window_.is_open()) return page_window_.pixels();
     if (surface_ == nullptr) return nullptr;
     if (SDL_MUSTLOCK(surface_)) {
         if (SDL_LockSurface(surface_) != 0) return nullptr;
@@ -34,6 +41,10 @@ std::uint8_t* SdlVideoOutput::lock_pixels()
 
 void SdlVideoOutput::update_rows(int top, int count)
 {
+    if (page_window_.is_open()) {
+        page_window_.show_rows(top, count);
+        return;
+    }
     if (surface_ == nullptr) return;
     if (locked_) {
         SDL_UnlockSurface(surface_);

@@ -1,10 +1,13 @@
 #pragma once
-// The window behind the presentation step: SDL 1.2's video surface.
+// The window behind the presentation step: SDL 1.2's window, shown straight
+// through X where it is an X11 window (x11_page_window.h), else through its
+// video surface.
 
 #include <SDL.h>
 
 #include <vector>
 
+#include "backend_sdl/x11_page_window.h"
 #include "backend_sdl/x11_window_place.h"
 #include "screen/presenter.h"
 
@@ -23,6 +26,7 @@ public:
 private:
     SDL_Surface* surface_ = nullptr;
     bool locked_ = false;
+    X11PageWindow page_window_;
     bool on_top_ = false;
     XWorkArea work_area_;
 };

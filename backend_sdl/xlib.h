@@ -1,9 +1,10 @@
 #pragma once
 // Xlib, bound at run time by name: the one table of the Xlib functions the
 // program calls itself (the message box, the key-state query, the global
-// keys, the screen's scale and work area, and keeping the window on top),
-// loaded once for the process. Looked up rather than linked, as SDL does it, so a
-// machine without Xlib still starts and reports a numbered error.
+// keys, the screen's scale and work area, keeping the window on top, and
+// showing the page), loaded once for the process. Looked up rather than
+// linked, as SDL does it, so a machine without Xlib still starts and reports
+// a numbered error.
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -59,7 +60,16 @@
     X(XMoveWindow)              \
     X(XQueryExtension)          \
     X(XGetEventData)            \
-    X(XFreeEventData)
+    X(XFreeEventData)           \
+    X(XCreateWindow)            \
+    X(XMapWindow)               \
+    X(XCreatePixmap)            \
+    X(XFreePixmap)              \
+    X(XClearArea)               \
+    X(XCreateImage)             \
+    X(XPutImage)                \
+    X(XSync)                    \
+    X(XSetErrorHandler)
 
 struct Xlib {
 #define BINGO_XLIB_DECLARE(name) decltype(&::name) name = nullptr;

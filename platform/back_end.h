@@ -53,6 +53,14 @@ public:
     void attach(Program& program) { program_ = &program; }
     // How the other threads (and a fault) wake the main thread.
     virtual MainThreadWake main_thread_wake() = 0;
+    // How the application thread wakes it for a frame it handed over just
+    // before it sleeps: where the system allows, a moment later, once it
+    // sleeps, so the main thread does not take the processor from it.
+    virtual MainThreadWake frame_wake() { return main_thread_wake(); }
+    // The application thread's sleep until a tick time, to a fraction of a
+    // millisecond (the frame limiter's); empty where the tick counter has
+    // whole milliseconds only.
+    virtual TickSleeper fine_sleep() { return {}; }
     // A query for the calling thread: 0, or the critical error number that
     // says why there is none.
     virtual int bind_key_state(KeyStateQuery& query) = 0;

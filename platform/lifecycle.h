@@ -31,6 +31,9 @@ struct Lifecycle {
     // The main thread sleeps on a wake-up of its back end's own (its window
     // events come through it too); announcements reach it there.
     MainThreadWake main_wake;
+    // The wake-up for a frame the application hands over just before it
+    // sleeps (BackEnd::frame_wake).
+    MainThreadWake frame_wake;
 };
 
 inline constexpr std::uint8_t suspend_by_pause = 1;

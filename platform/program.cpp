@@ -67,6 +67,7 @@ void set_up_wake_ups(Program& program)
 {
     const MainThreadWake waker = program.back_end.main_thread_wake();
     program.runtime.lifecycle.main_wake = waker;
+    program.runtime.lifecycle.frame_wake = program.back_end.frame_wake();
     program.mailbox.main_wake = waker;
 }
 

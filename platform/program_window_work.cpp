@@ -80,6 +80,12 @@ void install_window_work(Program& program)
 {
     Runtime& runtime = program.runtime;
     runtime.hooks.ticks = [&program] { return program.back_end.ticks(); };
+    if (TickSleeper sleep_until = program.back_end.fine_sleep()) {
+        runtime.clock.sleep_until = [&runtime, sleep_until](double tick) {
+            wake_main_for_frame(runtime);
+            sleep_until(tick);
+        };
+    }
     runtime.hooks.present = [&program] {
         window_work(program, [&program] {
             Runtime& runtime = program.runtime;

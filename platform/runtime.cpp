@@ -10,7 +10,8 @@ Runtime::Runtime()
     random.errors = &errors;
     files.errors = &errors;
     hooks.ticks = [] { return std::uint32_t{0}; };
-    hooks.sleep = [](std::uint32_t ms) {
+    hooks.sleep = [this](std::uint32_t ms) {
+        wake_main_for_frame(*this);
         if (ms == 0) {
             std::this_thread::yield();
         } else {
@@ -18,6 +19,7 @@ Runtime::Runtime()
         }
     };
     hooks.wait_until = [this](const std::function<bool()>& condition) {
+        wake_main_for_frame(*this);
         lifecycle_wait_until(lifecycle, condition);
     };
     hooks.present = [] {};
@@ -51,6 +53,7 @@ void statement_check(Runtime& runtime, std::uint32_t statement)
 {
     Lifecycle& life = runtime.lifecycle;
     life.event_pending.store(false, std::memory_order_release);
+    wake_main_for_frame(runtime);
     // Pause: asleep until the next key or the stop.
     runtime.hooks.wait_until([&life] {
         return life.suspend_flags.load(std::memory_order_acquire) == 0 ||
@@ -102,8 +105,16 @@ void screen_offer_frame(Runtime& runtime)
 
 void hand_frame_over(Runtime& runtime)
 {
+    runtime.frame_wake_owed = false;
     presentation_offer(runtime.presentation, *runtime.page);
     main_thread_wake(runtime.lifecycle.main_wake);
+}
+
+void wake_main_for_frame(Runtime& runtime)
+{
+    if (!runtime.frame_wake_owed) return;
+    runtime.frame_wake_owed = false;
+    main_thread_wake(runtime.lifecycle.frame_wake);
 }
 
 void screen_set_title(Runtime& runtime, const Text& title)
@@ -114,6 +125,8 @@ void screen_set_title(Runtime& runtime, const Text& title)
 
 void hand_over_presentation(Runtime& runtime)
 {
+    // The page itself is presented now: any frame handed over before is older.
+    runtime.frame_wake_owed = false;
     runtime.presentation.auto_present.store(0, std::memory_order_release);
     runtime.hooks.present();
 }
@@ -123,11 +136,16 @@ void screen_display(Runtime& runtime)
     if (error_pending(runtime.errors)) return;
     // The first call ends the main thread's own presentation and waits until
     // the window shows the page, so nothing the main thread still had comes
-    // after it. From then on the frame goes over and the application goes on
-    // drawing the next one while the main thread shows it.
+    // after it. From then on the frame goes over, and the main thread shows
+    // it once the application pauses, while it sleeps.
     if (runtime.presentation.auto_present.load(std::memory_order_acquire) != 0) {
         hand_over_presentation(runtime);
-    } else {
-        hand_frame_over(runtime);
+        return;
     }
+    // Two frames without a pause between them: the main thread is woken for
+    // the second at once, so a loop that never pauses is still shown.
+    const bool last_frame_waits = runtime.frame_wake_owed;
+    presentation_offer(runtime.presentation, *runtime.page);
+    runtime.frame_wake_owed = true;
+    if (last_frame_waits) wake_main_for_frame(runtime);
 }

@@ -28,7 +28,7 @@ enum class DialogAnswer { yes, no, not_shown };
 
 struct PlatformHooks {
     TickSource ticks;  // millisecond tick counter
-    Sleeper sleep;     // sleep(0) yields
+    Sleeper sleep;     // sleep(0) yields; shows a frame the main thread owes first
     // Sleeps until the condition, made of lifecycle flags, holds. The program
     // sleeps on the lifecycle's wake-up; a test that plays the main thread
     // itself plays it here.
@@ -66,6 +66,10 @@ struct Runtime {
     // seed given on the command line): keyboard line entry takes them first,
     // character by character, as if they were typed.
     Text typed_ahead;
+    // screen_display handed a frame over and the main thread was not woken
+    // yet: it is woken when the application next pauses (see
+    // wake_main_for_frame). The application thread's own.
+    bool frame_wake_owed = false;
 
     Runtime();
     Runtime(const Runtime&) = delete;
@@ -89,6 +93,12 @@ void statement_check(Runtime& runtime, std::uint32_t statement);
 void screen_offer_frame(Runtime& runtime);
 // Hands the page as it is now to the main thread and wakes it to show it.
 void hand_frame_over(Runtime& runtime);
+// Wakes the main thread for the frame screen_display handed over, if it was
+// not woken yet. screen_display leaves the wake-up to the application's next
+// pause (the frame limiter's sleep, any sleep or wait, a statement check, the
+// next frame), so the main thread starts while the application thread sleeps
+// rather than taking the processor from it while it still draws.
+void wake_main_for_frame(Runtime& runtime);
 void screen_open(Runtime& runtime, std::int64_t width, std::int64_t height, std::int64_t mode);
 void screen_set_title(Runtime& runtime, const Text& title);
 void screen_display(Runtime& runtime);

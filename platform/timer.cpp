@@ -74,10 +74,15 @@ void frame_limit(FrameLimiter& limiter, const Clock& clock, ErrorState& errors, 
     const double elapsed = now - limiter.frame_mark;
     if (elapsed < period) {
         // elapsed may be below 0 here: the sleep then covers the difference too.
-        // The extra millisecond makes the truncated sleep end at or after the
-        // scheduled time rather than just before it.
-        sleep(static_cast<std::uint32_t>(period - elapsed + 1));
-        limiter.frame_mark += period;
+        const double scheduled = limiter.frame_mark + period;
+        if (clock.sleep_until) {
+            clock.sleep_until(scheduled);
+        } else {
+            // The extra millisecond makes the truncated sleep end at or after
+            // the scheduled time rather than just before it.
+            sleep(static_cast<std::uint32_t>(period - elapsed + 1));
+        }
+        limiter.frame_mark = scheduled;
     } else if (elapsed <= period + allowed_lateness_ms) {
         // Slightly late: keep the rhythm; the next sleeps make up for it.
         limiter.frame_mark += period;

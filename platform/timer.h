@@ -9,11 +9,18 @@ struct ErrorState;
 
 using TickSource = std::function<std::uint32_t()>;
 using Sleeper = std::function<void(std::uint32_t milliseconds)>;
+// Sleeps until the tick counter reaches a tick time given to a fraction of a
+// millisecond.
+using TickSleeper = std::function<void(double tick)>;
 
 struct Clock {
     TickSource ticks;
     std::uint32_t ticks_at_start = 0;   // taken at a wall-clock second boundary
     std::uint32_t day_ms_at_start = 0;  // milliseconds since local midnight then
+    // Where the counter runs on a finer clock: the frame limiter wakes at the
+    // scheduled time itself. Unset, it sleeps whole milliseconds, which end
+    // up to two milliseconds after it.
+    TickSleeper sleep_until;
 };
 
 // Without an accuracy: steps of 1/18.2 s, single precision.

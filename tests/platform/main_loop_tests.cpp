@@ -216,6 +216,7 @@ struct ThreadedLoop {
     {
         const MainThreadWake waker{ThreadHost::wake, &host};
         runtime.lifecycle.main_wake = waker;
+        runtime.lifecycle.frame_wake = waker;
         mailbox.main_wake = waker;
         // The hand-overs: the page itself, shown while the application waits.
         runtime.hooks.present = [this] {
@@ -279,13 +280,44 @@ TEST_F(HandOver, TheFirstDisplayWaitsAndLaterFramesGoOverWithOneWakeUpEach)
     for (int frame = 1; frame <= frames; ++frame) {
         runtime.page->at(1, 1) = static_cast<std::uint8_t>(frame);
         screen_display(runtime);
-        std::this_thread::sleep_for(2ms);  // a frame limiter's sleep, shortened
+        runtime.hooks.sleep(2);  // a frame limiter's sleep, shortened
     }
     main.wait_for_last_frame();
     const int wake_ups = main.host.wake_ups.load() - wake_ups_before;
     main.stop();
     EXPECT_EQ(wake_ups, frames);
     EXPECT_EQ(main.output.surface[641], default_palette[frames] & 0xFFFFFF);
+}
+
+// A frame goes over at screen_display, but the main thread is woken for it
+// only when the application pauses, so it does not take the processor from
+// the application while it still works; two frames without a pause between
+// them wake it at once, so a loop that never pauses is still shown.
+TEST_F(HandOver, AFrameWakesTheMainThreadWhenTheApplicationPauses)
+{
+    ThreadedLoop main(runtime);
+    screen_open(runtime, 640, 240, mode_graphics);
+    ASSERT_TRUE(main.shows_width(640));
+    screen_display(runtime);  // the hand-over: the main thread presents no more by itself
+    const int wake_ups_before = main.host.wake_ups.load();
+
+    runtime.page->at(2, 2) = 1;
+    screen_display(runtime);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(main.host.wake_ups.load(), wake_ups_before) << "woken before the application paused";
+    EXPECT_NE(main.last_offer_shown.load(), runtime.presentation.offers.load());
+    runtime.hooks.sleep(1);
+    main.wait_for_last_frame();
+    EXPECT_EQ(main.host.wake_ups.load(), wake_ups_before + 1);
+    EXPECT_EQ(main.output.surface[2 * 640 + 2], default_palette[1] & 0xFFFFFF);
+
+    runtime.page->at(2, 2) = 2;
+    screen_display(runtime);
+    runtime.page->at(2, 2) = 3;
+    screen_display(runtime);  // no pause between the two
+    main.wait_for_last_frame();
+    EXPECT_EQ(main.last_offer_shown.load(), runtime.presentation.offers.load());
+    EXPECT_EQ(main.output.surface[2 * 640 + 2], default_palette[3] & 0xFFFFFF);
 }
 
 // Drawing and presenting at full speed on two threads: the main thread only

@@ -1,0 +1,59 @@
+#pragma once
+// The page shown straight through X: a child window laid over the window SDL
+// made, on a connection of the main thread's own, with the page's pixels in
+// an image shared with the X server (MIT-SHM) where the server allows it,
+// else sent over the connection. SDL keeps its window, its events and its
+// surface, which the child covers; the frames no longer pass through SDL
+// (and SDL 1.2 over SDL2 no longer renders each one).
+//
+// The child's background is a pixmap holding the picture, so the X server
+// repaints it by itself wherever the window is uncovered: the main thread
+// never wakes for that. Nothing waits on the server either: a frame's rows
+// go out with one flush, and the server's word that it has read the shared
+// image comes back as an event that is collected, without a wait, before the
+// image is written again.
+//
+// Main thread only, as is SDL's window.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+// Kept apart from the program's headers, since Xlib's names clash with the
+// page's.
+
+// The image's layout: rows `pitch` bytes apart, 32 bits a pixel, each
+// channel at the bits of its mask.
+struct X11PageFormat {
+    int pitch = 0;
+    std::uint32_t red_mask = 0;
+    std::uint32_t green_mask = 0;
+    std::uint32_t blue_mask = 0;
+};
+
+class X11PageWindow {
+public:
+    X11PageWindow();
+    ~X11PageWindow();
+    X11PageWindow(const X11PageWindow&) = delete;
+    X11PageWindow& operator=(const X11PageWindow&) = delete;
+
+    // Over SDL's window as it is now (after SDL_SetVideoMode), `width` by
+    // `height`. Nothing when the page cannot be shown this way (no X11
+    // window, no connection, a display that is not 24 bits of colour in 32
+    // bits a pixel): SDL's surface is used then.
+    std::optional<X11PageFormat> open(int width, int height);
+    // Before SDL changes its window: the child and its image go.
+    void close();
+    bool is_open() const;
+
+    // The image's pixels, once the server is done reading them.
+    std::uint8_t* pixels();
+    // Shows image rows top to top + count - 1; several calls may follow one
+    // pixels().
+    void show_rows(int top, int count);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
