@@ -15,7 +15,7 @@ void frame_tick(Runtime& rt, BingoApp& app)
     statement_boundary(rt);
     app.phase_e = static_cast<double>(wide(app.phase_e) + 0.1);
     statement_boundary(rt);
-    frame_limit(rt.frame, rt.clock, rt.errors, frames_per_second, rt.hooks.sleep);
+    frame_limit(rt.frame, rt.clock, rt.errors, frames_per_second, rt.application_sleep);
     statement_boundary(rt);
 }
 

@@ -20,7 +20,7 @@ void present_pass(Runtime& rt, BingoApp& app)
     intro_nudge(rt, app);
     screen_display(rt);
     statement_boundary(rt);
-    frame_limit(rt.frame, rt.clock, rt.errors, frames_per_second, rt.hooks.sleep);
+    frame_limit(rt.frame, rt.clock, rt.errors, frames_per_second, rt.application_sleep);
     statement_boundary(rt);
 }
 

@@ -26,10 +26,10 @@
 # With BINGO_BENCH_GLOBAL_KEYS=1 it measures the card with global keys
 # on (Enter on the title screen), where the card follows the keyboard of the
 # whole X server; key to echo on the card is then not timed.
-# Goals on an idle machine: at most 1.5% of one core, at most 200 wake-ups a
-# second for the whole process, 60.0 +- 0.1 frames a second with no interval
-# above 20 ms, peak resident memory at most 15 MB, key-to-echo latency no
-# worse than before. The machine's load average is printed before each build
+# Goals on an idle machine, global keys off and on: at most 1.2% of one core,
+# at most 150 wake-ups a second for the whole process, 60.0 +- 0.1 frames a
+# second with no interval above 20 ms, peak resident memory at most 15 MB,
+# key-to-echo latency no worse than before. The machine's load average is printed before each build
 # is measured: on a busy machine every figure is worse. Builds with:
 # cmake --build BUILD_DIR --target bingo frame_probe key_echo_latency
 # bingo_sample_lists.
@@ -262,5 +262,5 @@ echo "Classic SDL 1.2 (load average $(cut -d ' ' -f 1-3 /proc/loadavg) on $(npro
 "$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb "$build_dir" "$shots/card-classic.png" "$echo_tool"
 echo "SDL 1.2 on SDL2, sdl12-compat (load average $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores):"
 LD_LIBRARY_PATH=$compat_dir "$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb "$build_dir" "$shots/card-compat.png" "$echo_tool"
-echo "Goals: <= 1.5 % of one core, <= 200 wake-ups a second, 60.0 +- 0.1 frames a second," \
+echo "Goals: <= 1.2 % of one core, <= 150 wake-ups a second, 60.0 +- 0.1 frames a second," \
      "no interval above 20 ms, <= 15 MB, key to echo no worse than before"

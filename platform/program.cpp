@@ -93,7 +93,7 @@ void set_up_start_page(Program& program)
     // which owns the window system; without one the bell keeps only its pause.
     runtime.page->bell = [&program] {
         if (!bell_gate_admit(program.bell_gate, program.runtime.hooks.ticks())) return;
-        program.back_end.ring_bell(program.runtime.hooks.sleep, [&program] {
+        program.back_end.ring_bell(program.runtime.application_sleep, [&program] {
             mailbox_run(program.mailbox, [&program] { program.back_end.open_audio(); });
         });
     };

@@ -10,8 +10,7 @@ Runtime::Runtime()
     random.errors = &errors;
     files.errors = &errors;
     hooks.ticks = [] { return std::uint32_t{0}; };
-    hooks.sleep = [this](std::uint32_t ms) {
-        wake_main_for_frame(*this);
+    hooks.sleep = [](std::uint32_t ms) {
         if (ms == 0) {
             std::this_thread::yield();
         } else {
@@ -19,7 +18,6 @@ Runtime::Runtime()
         }
     };
     hooks.wait_until = [this](const std::function<bool()>& condition) {
-        wake_main_for_frame(*this);
         lifecycle_wait_until(lifecycle, condition);
     };
     hooks.present = [] {};
@@ -29,6 +27,10 @@ Runtime::Runtime()
     hooks.listen_global_keys = [](std::span<const PhysicalKey>) {};
     hooks.global_key_down = [](const PhysicalKey&) { return false; };
     clock.ticks = [this] { return hooks.ticks(); };
+    application_sleep = [this](std::uint32_t ms) {
+        wake_main_for_frame(*this);
+        hooks.sleep(ms);
+    };
 }
 
 namespace {
@@ -67,6 +69,7 @@ void program_end(Runtime& runtime)
 {
     Lifecycle& life = runtime.lifecycle;
     life.threads_finished.fetch_or(finished_application, std::memory_order_acq_rel);
+    wake_main_for_frame(runtime);
     lifecycle_announce(life);
     runtime.hooks.wait_until([&life] { return life.stop_requested.load(std::memory_order_acquire); });
     throw ProgramStop{};

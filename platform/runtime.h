@@ -28,7 +28,7 @@ enum class DialogAnswer { yes, no, not_shown };
 
 struct PlatformHooks {
     TickSource ticks;  // millisecond tick counter
-    Sleeper sleep;     // sleep(0) yields; shows a frame the main thread owes first
+    Sleeper sleep;     // sleep(0) yields
     // Sleeps until the condition, made of lifecycle flags, holds. The program
     // sleeps on the lifecycle's wake-up; a test that plays the main thread
     // itself plays it here.
@@ -62,6 +62,9 @@ struct Runtime {
     Clock clock;
     FrameLimiter frame;
     PlatformHooks hooks;
+    // The application's own sleeps (the frame limiter's among them): the
+    // main thread is woken first for a frame screen_display handed over.
+    Sleeper application_sleep;
     // Keys typed for the user before any key of the keyboard (a list and a
     // seed given on the command line): keyboard line entry takes them first,
     // character by character, as if they were typed.
@@ -95,9 +98,10 @@ void screen_offer_frame(Runtime& runtime);
 void hand_frame_over(Runtime& runtime);
 // Wakes the main thread for the frame screen_display handed over, if it was
 // not woken yet. screen_display leaves the wake-up to the application's next
-// pause (the frame limiter's sleep, any sleep or wait, a statement check, the
-// next frame), so the main thread starts while the application thread sleeps
-// rather than taking the processor from it while it still draws.
+// pause (application_sleep, the frame limiter's sleep included, a statement
+// check, its end, or its next frame), so the main thread starts while the
+// application thread sleeps rather than taking the processor from it while it
+// still draws.
 void wake_main_for_frame(Runtime& runtime);
 void screen_open(Runtime& runtime, std::int64_t width, std::int64_t height, std::int64_t mode);
 void screen_set_title(Runtime& runtime, const Text& title);

@@ -8,7 +8,7 @@ bingo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bingo_run_packages=(
     cmake g++ ninja-build pkg-config          # the build
     libsdl1.2-dev libx11-dev libpng-dev       # the program's and the card tool's libraries
-    libxi-dev                                 # XInput 2's headers (the program loads libXi itself)
+    libxi-dev libxext-dev                     # XInput 2's and MIT-SHM's headers (the program loads libXi and libXext itself)
 )
 
 # What the tests need besides.

@@ -21,6 +21,7 @@ HeadlessBingo::HeadlessBingo(std::uint32_t day_ms_at_start)
                                   if (bingo.rt.presentation.auto_present.load() == 0) bingo.present_offered();
                               },
                               this};
+    rt.lifecycle.frame_wake = rt.lifecycle.main_wake;
     rt.hooks.ask_yes_no = [this](const std::string& body, const std::string& caption) {
         dialogs.push_back({body, caption});
         if (dialogs.size() > most_dialogs) return DialogAnswer::no;

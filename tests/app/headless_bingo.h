@@ -46,7 +46,10 @@ struct HeadlessBingo {
     std::uint64_t passes = 0;
     std::uint64_t frames = 0;
     std::optional<Screen> last_frame;
-    // Called with each presented frame.
+    // Called with each presented frame and the application's state as it is
+    // then. A frame the application displays is shown when it next pauses,
+    // in the next pass's frame limiter, so on the card the state is one pass
+    // ahead of the frame.
     std::function<void(const Screen&, const BingoApp&)> on_frame;
     bool gave_up = false;
 

@@ -102,12 +102,16 @@ TEST(CardPicture, AWholeRunShowsTheSamePlayScreen)
     bingo.script.push_back({at + 1500, key_space});
     bingo.script.push_back({at + 4000, key_escape});
     std::optional<Screen> shown;
-    double shade_drawn = 255;  // the first pass draws the shade play starts with
+    // A frame is shown with the state of the pass after it: the pass in which
+    // the frame comes to rest on a faded-in grid, where the picture stops
+    // too, is shown with the second such state.
+    int settled_frames = 0;
     bingo.on_frame = [&](const Screen& frame, const BingoApp& app) {
         if (app.phase != AppPhase::PlayScreen || shown) return;
         const PixelPlace rest = cursor_rest(13);
-        if (shade_drawn <= 240 && app.cursor_x == rest.x && app.cursor_y == rest.y) shown = frame;
-        shade_drawn = app.grid_shade;
+        const bool settled = app.grid_shade <= 240 && app.cursor_x == rest.x && app.cursor_y == rest.y;
+        settled_frames = settled ? settled_frames + 1 : 0;
+        if (settled_frames == 2) shown = frame;
     };
     ASSERT_TRUE(run_whole(bingo));
     ASSERT_TRUE(shown) << "the run never showed the resting frame";

@@ -124,6 +124,30 @@ TEST(BingoPlay, TheCardShowsTheDealtObjectives)
     expect_escape_ends_with_code_zero(program);
 }
 
+// Another window laid over the whole card and taken away: the card comes
+// back whole, also where it does not change from frame to frame and so is
+// never drawn again.
+TEST(BingoPlay, TheCardComesBackWholeFromUnderAnotherWindow)
+{
+    const DealtCard card = card_dealt_from(sample_list_path("puzzle.txt"), 808);
+    RunningProgram program = launch_on_build_under_test();
+    answer_prompts(program, "lists/puzzle.txt", "808");
+    wait_for_title_screen(program);
+    start_play(program);
+    {
+        Process cover = process_start("xlogo", {"-geometry", "1900x1000+0+0"}, program_environment());
+        window_find_by_class("^XLogo$");
+        std::this_thread::sleep_for(300ms);
+        EXPECT_NE(image_read_card(program_screenshot(program))[0], card.cells[0].text) << "not covered";
+    }
+    std::this_thread::sleep_for(300ms);
+    const auto shown = image_read_card(program_screenshot(program));
+    for (int cell = 1; cell <= 25; ++cell) {
+        EXPECT_EQ(shown[cell - 1], readable_text(card.cells[cell - 1].text, cell == 13)) << "cell " << cell;
+    }
+    expect_escape_ends_with_code_zero(program);
+}
+
 TEST(BingoPlay, ArrowsMoveTheFrameAndTheDescriptionWrappingAtTheEdges)
 {
     const DealtCard card = card_dealt_from(sample_list_path("platformer.txt"), 31000);

@@ -74,7 +74,7 @@ void probe(Runtime& runtime, bool report_key_state)
         statement_boundary(runtime);
         screen_display(runtime);
         statement_boundary(runtime);
-        frame_limit(runtime.frame, runtime.clock, runtime.errors, frames_per_second, runtime.hooks.sleep);
+        frame_limit(runtime.frame, runtime.clock, runtime.errors, frames_per_second, runtime.application_sleep);
         statement_boundary(runtime);
     }
 }

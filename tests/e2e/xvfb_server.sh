@@ -12,13 +12,16 @@ xvfb_pid=
 
 # xvfb_start LOG: starts a server, exports DISPLAY, and returns once a client
 # can connect; fails after twenty tries. Its screen is 1024x768 at depth 24
-# unless BINGO_XVFB_SCREEN names another (for example 1920x1080x24).
+# unless BINGO_XVFB_SCREEN names another (for example 1920x1080x24);
+# BINGO_XVFB_ARGS adds options of the server's (split at blanks), for example
+# "-extension MIT-SHM" for a server without shared images.
 xvfb_start() {
-    local log=$1 display
+    local log=$1 display extra
+    read -r -a extra <<<"${BINGO_XVFB_ARGS:-}"
     for _ in $(seq 20); do
         display=$((RANDOM % 20000 + 100))
         [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]] && continue
-        Xvfb ":$display" -screen 0 "${BINGO_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 2>"$log" &
+        Xvfb ":$display" -screen 0 "${BINGO_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset "${extra[@]}" 2>"$log" &
         xvfb_pid=$!
         export DISPLAY=":$display"
         for _ in $(seq 100); do

@@ -280,7 +280,7 @@ TEST_F(HandOver, TheFirstDisplayWaitsAndLaterFramesGoOverWithOneWakeUpEach)
     for (int frame = 1; frame <= frames; ++frame) {
         runtime.page->at(1, 1) = static_cast<std::uint8_t>(frame);
         screen_display(runtime);
-        runtime.hooks.sleep(2);  // a frame limiter's sleep, shortened
+        runtime.application_sleep(2);  // a frame limiter's sleep, shortened
     }
     main.wait_for_last_frame();
     const int wake_ups = main.host.wake_ups.load() - wake_ups_before;
@@ -306,7 +306,7 @@ TEST_F(HandOver, AFrameWakesTheMainThreadWhenTheApplicationPauses)
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(main.host.wake_ups.load(), wake_ups_before) << "woken before the application paused";
     EXPECT_NE(main.last_offer_shown.load(), runtime.presentation.offers.load());
-    runtime.hooks.sleep(1);
+    runtime.application_sleep(1);
     main.wait_for_last_frame();
     EXPECT_EQ(main.host.wake_ups.load(), wake_ups_before + 1);
     EXPECT_EQ(main.output.surface[2 * 640 + 2], default_palette[1] & 0xFFFFFF);
