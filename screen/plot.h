@@ -13,9 +13,15 @@
 #include "values/numbers.h"
 
 // Coordinates are held in single precision and meet the pixel grid with ties
-// to the even neighbour, like every other number stored as an integer.
+// to the even neighbour, like every other number stored as an integer. Whole
+// numbers, which most drawings use, are their own pixel and skip the general
+// rounding.
 inline std::int32_t pixel_of(float coordinate)
 {
+    if (std::fabs(coordinate) < 0x1p24f) {
+        const auto whole = static_cast<std::int32_t>(coordinate);
+        if (static_cast<float>(whole) == coordinate) return whole;
+    }
     return round_to_integer32(coordinate);
 }
 

@@ -277,6 +277,23 @@ void walk_box(Screen& page, float x1, float y1, float x2, float y2, std::uint8_t
 
 }  // namespace
 
+// Whole numbers take a shortcut onto the grid; it must agree with the
+// general rounding everywhere, most of all near where it stops applying.
+TEST(PixelOf, AgreesWithTheGeneralRounding)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> values = {0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -2.5f, 1e-40f, -1e-40f, 0x1p23f, 0x1p23f + 1,
+                                 0x1p24f - 1, -(0x1p24f - 1), 0x1p24f, -0x1p24f, 0x1p24f + 2, 0x1p31f, -0x1p31f,
+                                 0x1p32f, -0x1p32f, 1e30f, -1e30f, inf, -inf,
+                                 std::numeric_limits<float>::quiet_NaN()};
+    for (float v = -1000; v <= 1000; v += 0.25f) values.push_back(v);
+    for (float v : {0.0f, 7.0f, -7.0f, 639.0f, 0x1p24f}) {
+        values.push_back(std::nextafter(v, inf));
+        values.push_back(std::nextafter(v, -inf));
+    }
+    for (float v : values) EXPECT_EQ(pixel_of(v), round_to_integer32(v)) << v;
+}
+
 // Rows and columns cut to a view smaller than the page, against pixels worked
 // out by hand: the view is columns 100 to 199 and rows 50 to 119.
 TEST_F(Lines, RowsAndColumnsStopAtTheEdgesOfASmallerView)
