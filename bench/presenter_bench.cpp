@@ -48,7 +48,7 @@ void changed_frame(benchmark::State& state)
     Bench b;
     std::uint8_t colour = 0;
     for (auto _ : state) {
-        b.page->at(0, 0) = ++colour;  // one pixel differs: the whole frame is converted
+        b.page->at(0, 0) = ++colour;  // one pixel differs: its row is converted and sent
         present_page(b.presenter, b.share, b.output, *b.page);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 640 * 240);
