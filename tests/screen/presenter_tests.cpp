@@ -40,8 +40,9 @@ public:
         surface.assign(static_cast<std::size_t>(width) * height, garbage);
         return format;
     }
-    // The writes end with the first update after a lock: the surface as it
-    // was then, and whether it changed before the next lock.
+    // The writes end with the first update after a lock. While watched: the
+    // surface as it was then, and whether it changed before the next lock.
+    bool watch_writes = false;
     bool locked = false;
     std::vector<std::uint32_t> surface_at_unlock;
     bool written_unlocked = false;
@@ -60,8 +61,8 @@ public:
     {
         ++updates;
         updated.push_back({top, count});
-        if (locked) surface_at_unlock = surface;
-        written_unlocked = written_unlocked || (!locked && surface != surface_at_unlock);
+        if (watch_writes && locked) surface_at_unlock = surface;
+        written_unlocked = written_unlocked || (watch_writes && !locked && surface != surface_at_unlock);
         locked = false;
     }
     void show_pointer(bool shown) override { pointer_shown.push_back(shown); }
@@ -201,6 +202,7 @@ TEST_F(PresenterTest, ChangedRowsFarApartAreSentAsSeparateBands)
         present();
         output.scribble();
         output.updated.clear();
+        output.watch_writes = true;
         for (int row : c.changed_rows) page->at(row % 640, row) ^= 0x40;
         present();
         EXPECT_EQ(output.updated, c.sent);
