@@ -294,6 +294,23 @@ RowBand convert_rows(const Presenter& presenter, std::uint8_t* pixels, const Pla
     return {first_y + p.offset_y, std::max(0, end_y - first_y)};
 }
 
+// Converts all of last_frame and sends the whole surface.
+void show_whole_surface(const Presenter& presenter, VideoOutput& output, std::uint8_t* pixels, const Placing& p)
+{
+    convert_rows(presenter, pixels, p, surface_colours(presenter), {0, presenter.frame_height});
+    output.update_rows(0, presenter.surface.height);
+}
+
+// Converts the bands of last_frame and sends each with an update of its own,
+// once all are written: the first update ends the writes.
+void show_bands(const Presenter& presenter, VideoOutput& output, std::uint8_t* pixels, const Placing& p,
+                std::vector<RowBand> bands)
+{
+    const std::array<std::uint32_t, 256> colours = surface_colours(presenter);
+    for (RowBand& band : bands) band = convert_rows(presenter, pixels, p, colours, band);
+    for (const RowBand& rows : bands) output.update_rows(rows.first, rows.count);
+}
+
 DisplayMode window_size(std::uint16_t width, std::uint16_t height, std::uint16_t mode)
 {
     if (mode == mode_text) return {640, 400};
@@ -328,17 +345,12 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     }
     int scale = windowed;
     if (presenter.surface_full_screen) scale = doubles_in_full_screen(window) ? 2 : 1;
-    const std::array<std::uint32_t, 256> colours = surface_colours(presenter);
     const Placing placing = placing_in_surface(presenter, scale);
+    // Only the rows that changed go to the display, unless it was cleared.
     if (whole) {
-        convert_rows(presenter, pixels, placing, colours, {0, presenter.frame_height});
-        output.update_rows(0, presenter.surface.height);
+        show_whole_surface(presenter, output, pixels, placing);
     } else {
-        // Only the rows that changed go to the display, each band with its
-        // own update once all are written (the first update ends the writes).
-        std::vector<RowBand> shown = bridge_small_gaps(changed);
-        for (RowBand& band : shown) band = convert_rows(presenter, pixels, placing, colours, band);
-        for (const RowBand& rows : shown) output.update_rows(rows.first, rows.count);
+        show_bands(presenter, output, pixels, placing, bridge_small_gaps(changed));
     }
     presenter.window_valid = true;
 }
