@@ -73,6 +73,33 @@ void grid_and_stripes(benchmark::State& state)
 }
 BENCHMARK(grid_and_stripes);
 
+// The card's cursor: three nested box outlines around a cell.
+void cursor_frame(benchmark::State& state)
+{
+    Screen page = bench_page();
+    std::uint32_t colour = 0;
+    for (auto _ : state) {
+        ++colour;
+        for (int inset = 1; inset <= 3; ++inset) {
+            const auto d = static_cast<float>(inset);
+            screen_line(page, 133 - d, 77 - d, 251 + d, 92 + d, colour + d, LineShape::box);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(cursor_frame);
+
+// A sloped line across the page, which keeps the pixel by pixel walk.
+void sloped_line(benchmark::State& state)
+{
+    Screen page = bench_page();
+    for (auto _ : state) {
+        screen_line(page, 0, 10, 639, 230, 7);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(sloped_line);
+
 // One ball of the title screen: the outline, then the fill from its centre.
 // The colour alternates so that every fill covers the whole inside again.
 void circle_and_fill_radius_7(benchmark::State& state)

@@ -1,5 +1,6 @@
-// The presentation step's two costs on a 640x240 page: the comparison that
-// skips an unchanged frame, and a full conversion through the palette.
+// The presentation step's costs on a 640x240 page: the comparison that skips
+// an unchanged frame, a full conversion through the palette, and a frame in
+// which only the card's bands change.
 
 #include <benchmark/benchmark.h>
 
@@ -47,12 +48,26 @@ void changed_frame(benchmark::State& state)
     Bench b;
     std::uint8_t colour = 0;
     for (auto _ : state) {
-        b.page->at(0, 0) = ++colour;  // one pixel differs: the whole frame is converted
+        b.page->at(0, 0) = ++colour;  // one pixel differs: its row is converted and sent
         present_page(b.presenter, b.share, b.output, *b.page);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 640 * 240);
 }
 BENCHMARK(changed_frame);
+
+// The card's usual frame: the stripes at rows 20-29 and 220-229 and the
+// cursor frame at rows 34-53 change, the rest of the page stays.
+void card_bands_changed(benchmark::State& state)
+{
+    Bench b;
+    std::uint8_t colour = 0;
+    for (auto _ : state) {
+        ++colour;
+        for (int y : {20, 29, 34, 53, 220, 229}) b.page->at(y, y) = colour;
+        present_page(b.presenter, b.share, b.output, *b.page);
+    }
+}
+BENCHMARK(card_bands_changed);
 
 // The application's side of automatic presentation: one page handed over.
 void offered_frame(benchmark::State& state)

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "screen/drawing.h"
@@ -9,48 +8,56 @@
 
 namespace {
 
-// Steps one pixel at a time along the longer axis; the other coordinate is a
-// single-precision accumulator rounded with halves away from zero, so the
-// pixels match a drawing that accumulates the same way.
-void draw_clipped_segment(Screen& screen, const Segment& s, std::uint8_t colour)
+// The pixels of row y from column `from` to column `to`, in either order,
+// that lie in the view: what the walk along such a segment plots, as a single
+// store.
+void draw_row_run(Screen& screen, std::int64_t y, std::int64_t from, std::int64_t to, std::uint8_t colour)
 {
-    const std::int64_t dx = std::llabs(s.x2 - s.x1);
-    const std::int64_t dy = std::llabs(s.y2 - s.y1);
-    if (dx > dy) {
-        const auto slope = static_cast<float>(static_cast<long double>(s.y2 - s.y1) / dx);
-        const std::int64_t step = s.x2 < s.x1 ? -1 : 1;
-        auto y = static_cast<float>(s.y1);
-        for (std::int64_t i = 0, x = s.x1; i <= dx; ++i, x += step) {
-            plot_clipped(screen, x, round_half_away(y), colour);
-            y = y + slope;
-        }
-        return;
-    }
-    float slope = 0;
-    std::int64_t step = 1;
-    if (dy > 0) {
-        slope = static_cast<float>(static_cast<long double>(s.x2 - s.x1) / dy);
-        step = s.y2 < s.y1 ? -1 : 1;
-    }
-    auto x = static_cast<float>(s.x1);
-    for (std::int64_t i = 0, y = s.y1; i <= dy; ++i, y += step) {
-        plot_clipped(screen, round_half_away(x), y, colour);
-        x = x + slope;
-    }
+    const ViewRect& view = screen.view;
+    if (y < view.y1 || y > view.y2) return;
+    const std::int64_t left = std::max<std::int64_t>(std::min(from, to), view.x1);
+    const std::int64_t right = std::min<std::int64_t>(std::max(from, to), view.x2);
+    if (left > right) return;
+    std::memset(&screen.at(static_cast<int>(left), static_cast<int>(y)), colour,
+                static_cast<std::size_t>(right - left + 1));
 }
 
+// The same for column x from row `from` to row `to`: one store a row.
+void draw_column_run(Screen& screen, std::int64_t x, std::int64_t from, std::int64_t to, std::uint8_t colour)
+{
+    const ViewRect& view = screen.view;
+    if (x < view.x1 || x > view.x2) return;
+    const std::int64_t top = std::max<std::int64_t>(std::min(from, to), view.y1);
+    const std::int64_t bottom = std::min<std::int64_t>(std::max(from, to), view.y2);
+    if (top > bottom) return;
+    const std::size_t pitch = screen.width;
+    std::size_t index = static_cast<std::size_t>(top) * pitch + static_cast<std::size_t>(x);
+    for (std::int64_t y = top; y <= bottom; ++y, index += pitch) screen.pixels[index] = colour;
+}
+
+// Lines along a row or a column are cut to the view directly; any other
+// segment is clipped and walked.
 void draw_segment(Screen& screen, float x1, float y1, float x2, float y2, std::uint8_t colour)
 {
     Segment segment{pixel_of(x1), pixel_of(y1), pixel_of(x2), pixel_of(y2)};
-    if (clip_segment(segment, screen.view)) draw_clipped_segment(screen, segment, colour);
+    if (segment.y1 == segment.y2) {
+        draw_row_run(screen, segment.y1, segment.x1, segment.x2, colour);
+    } else if (segment.x1 == segment.x2) {
+        draw_column_run(screen, segment.x1, segment.y1, segment.y2, colour);
+    } else if (clip_segment(segment, screen.view)) {
+        walk_segment(screen, segment, colour);
+    }
 }
 
+// The four edges, each a row or a column run, from corners rounded once.
 void draw_box_outline(Screen& screen, float x1, float y1, float x2, float y2, std::uint8_t colour)
 {
-    draw_segment(screen, x1, y1, x2, y1, colour);
-    draw_segment(screen, x2, y1, x2, y2, colour);
-    draw_segment(screen, x2, y2, x1, y2, colour);
-    draw_segment(screen, x1, y2, x1, y1, colour);
+    const std::int64_t column1 = pixel_of(x1), row1 = pixel_of(y1);
+    const std::int64_t column2 = pixel_of(x2), row2 = pixel_of(y2);
+    draw_row_run(screen, row1, column1, column2, colour);
+    draw_column_run(screen, column2, row1, row2, colour);
+    draw_row_run(screen, row2, column1, column2, colour);
+    draw_column_run(screen, column1, row1, row2, colour);
 }
 
 void fill_box(Screen& screen, float x1, float y1, float x2, float y2, std::uint8_t colour)

@@ -117,34 +117,71 @@ bool ensure_surface(Presenter& presenter, PresentationShare& share, VideoOutput&
 struct RowBand {
     int first = 0;
     int count = 0;
+    int end() const { return first + count; }
 };
 
-bool rows_equal(const FrameView& page, const Presenter& presenter, int row)
+// Up to this many unchanged rows between two changed ones are converted and
+// sent with them: one update of the window instead of two, for little more
+// conversion. The card's cursor and its upper stripes join up this way, while
+// the stripes at the bottom of the page go on their own.
+constexpr int largest_gap_bridged = 16;
+
+std::span<const std::uint8_t> page_row(const FrameView& page, int row)
 {
-    const std::size_t start = static_cast<std::size_t>(row) * page.width;
-    return std::equal(page.pixels.begin() + static_cast<std::ptrdiff_t>(start),
-                      page.pixels.begin() + static_cast<std::ptrdiff_t>(start + page.width),
-                      presenter.frame_pixels.begin() + static_cast<std::ptrdiff_t>(start));
+    return page.pixels.subspan(static_cast<std::size_t>(row) * page.width, page.width);
 }
 
-// The rows that differ from last_frame: all of them when the window does not
-// show last_frame, its size or a palette entry changed; nothing when the
-// frame is unchanged.
-std::optional<RowBand> changed_rows(const Presenter& presenter, const FrameView& page)
+std::size_t saved_row_start(const Presenter& presenter, int row)
 {
-    const int height = page.height;
-    const bool comparable = presenter.window_valid && page.width == presenter.frame_width &&
-                            page.height == presenter.frame_height && page.palette == presenter.frame_palette &&
-                            page.pixels.size() == presenter.frame_pixels.size();
-    if (!comparable) return RowBand{0, height};
-    int first = 0;
-    while (first < height && rows_equal(page, presenter, first)) ++first;
-    if (first == height) return std::nullopt;
-    int last = height - 1;
-    while (last > first && rows_equal(page, presenter, last)) --last;
-    return RowBand{first, last - first + 1};
+    return static_cast<std::size_t>(row) * presenter.frame_width;
 }
 
+bool row_unchanged(const Presenter& presenter, const FrameView& page, int row)
+{
+    const std::span<const std::uint8_t> pixels = page_row(page, row);
+    return std::memcmp(pixels.data(), presenter.frame_pixels.data() + saved_row_start(presenter, row),
+                       pixels.size()) == 0;
+}
+
+// Whether last_frame is on the window and the page can be told from it row by
+// row: same size, same palette. Otherwise every row of the page is drawn.
+bool comparable_with_last_frame(const Presenter& presenter, const FrameView& page)
+{
+    return presenter.window_valid && page.width == presenter.frame_width && page.height == presenter.frame_height &&
+           page.palette == presenter.frame_palette && page.pixels.size() == presenter.frame_pixels.size();
+}
+
+// The rows that differ from last_frame, as runs of neighbouring rows in
+// order from the top; none when the frame is unchanged.
+std::vector<RowBand> changed_row_runs(const Presenter& presenter, const FrameView& page)
+{
+    std::vector<RowBand> runs;
+    for (int row = 0; row < page.height; ++row) {
+        if (row_unchanged(presenter, page, row)) continue;
+        if (!runs.empty() && runs.back().end() == row) {
+            ++runs.back().count;
+        } else {
+            runs.push_back({row, 1});
+        }
+    }
+    return runs;
+}
+
+// The runs joined across gaps of at most largest_gap_bridged rows.
+std::vector<RowBand> bridge_small_gaps(const std::vector<RowBand>& runs)
+{
+    std::vector<RowBand> bands;
+    for (const RowBand& run : runs) {
+        if (!bands.empty() && run.first - bands.back().end() <= largest_gap_bridged) {
+            bands.back().count = run.end() - bands.back().first;
+        } else {
+            bands.push_back(run);
+        }
+    }
+    return bands;
+}
+
+// Makes `page` the new last_frame whole.
 void save_frame(Presenter& presenter, const FrameView& page)
 {
     presenter.frame_mode = page.mode;
@@ -157,6 +194,17 @@ void save_frame(Presenter& presenter, const FrameView& page)
     }
     std::copy(page.pixels.begin(), page.pixels.end(), presenter.frame_pixels.begin());
     presenter.frame_palette = page.palette;
+}
+
+// Makes `page` the new last_frame by copying only the rows that changed; the
+// others hold the same pixels already.
+void save_changed_rows(Presenter& presenter, const FrameView& page, const std::vector<RowBand>& runs)
+{
+    presenter.frame_mode = page.mode;
+    for (const RowBand& run : runs) {
+        std::uint8_t* saved = presenter.frame_pixels.data() + saved_row_start(presenter, run.first);
+        std::memcpy(saved, page_row(page, run.first).data(), static_cast<std::size_t>(run.count) * page.width);
+    }
 }
 
 std::uint32_t place_channel(std::uint32_t value8, std::uint32_t mask)
@@ -222,14 +270,15 @@ Placing placing_in_surface(const Presenter& presenter, int scale)
     return p;
 }
 
-// Writes the rows `band` of last_frame into the surface and returns the
-// surface rows they cover (count 0 when none is inside the surface).
-RowBand convert_frame(const Presenter& presenter, std::uint8_t* pixels, const Placing& p, RowBand band)
+// Writes the rows `band` of last_frame into the surface through `colours`
+// and returns the surface rows they cover (count 0 when none is inside the
+// surface).
+RowBand convert_rows(const Presenter& presenter, std::uint8_t* pixels, const Placing& p,
+                     const std::array<std::uint32_t, 256>& colours, RowBand band)
 {
-    const std::array<std::uint32_t, 256> colours = surface_colours(presenter);
     const SurfaceFormat& f = presenter.surface;
     const int first_y = std::max(p.first_y, band.first * p.scale);
-    const int end_y = std::min(p.end_y, (band.first + band.count) * p.scale);
+    const int end_y = std::min(p.end_y, band.end() * p.scale);
     for (int y = first_y; y < end_y; ++y) {
         const std::uint8_t* source = presenter.frame_pixels.data() + static_cast<std::size_t>(y / p.scale) *
                                                                          presenter.frame_width;
@@ -243,6 +292,23 @@ RowBand convert_frame(const Presenter& presenter, std::uint8_t* pixels, const Pl
         }
     }
     return {first_y + p.offset_y, std::max(0, end_y - first_y)};
+}
+
+// Converts all of last_frame and sends the whole surface.
+void show_whole_surface(const Presenter& presenter, VideoOutput& output, std::uint8_t* pixels, const Placing& p)
+{
+    convert_rows(presenter, pixels, p, surface_colours(presenter), {0, presenter.frame_height});
+    output.update_rows(0, presenter.surface.height);
+}
+
+// Converts the bands of last_frame and sends each with an update of its own,
+// once all are written: the first update ends the writes.
+void show_bands(const Presenter& presenter, VideoOutput& output, std::uint8_t* pixels, const Placing& p,
+                std::vector<RowBand> bands)
+{
+    const std::array<std::uint32_t, 256> colours = surface_colours(presenter);
+    for (RowBand& band : bands) band = convert_rows(presenter, pixels, p, colours, band);
+    for (const RowBand& rows : bands) output.update_rows(rows.first, rows.count);
 }
 
 DisplayMode window_size(std::uint16_t width, std::uint16_t height, std::uint16_t mode)
@@ -264,21 +330,27 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     const Placement place =
         placement_for(share.window_mode.load(std::memory_order_acquire), scaled(window, windowed), choice);
     if (!ensure_surface(presenter, share, output, place, scaled(window, windowed))) return;
-    const std::optional<RowBand> changed = changed_rows(presenter, page);
-    if (!changed) return;
+    const bool comparable = comparable_with_last_frame(presenter, page);
+    const std::vector<RowBand> changed =
+        comparable ? changed_row_runs(presenter, page) : std::vector<RowBand>{{0, page.height}};
+    if (changed.empty()) return;
     std::uint8_t* pixels = output.lock_pixels();
     if (pixels == nullptr) return;
     const bool whole = !presenter.window_valid;
     if (whole) clear_surface(presenter, pixels);
-    save_frame(presenter, page);
+    if (comparable) {
+        save_changed_rows(presenter, page, changed);
+    } else {
+        save_frame(presenter, page);
+    }
     int scale = windowed;
     if (presenter.surface_full_screen) scale = doubles_in_full_screen(window) ? 2 : 1;
-    const RowBand shown = convert_frame(presenter, pixels, placing_in_surface(presenter, scale), *changed);
+    const Placing placing = placing_in_surface(presenter, scale);
     // Only the rows that changed go to the display, unless it was cleared.
     if (whole) {
-        output.update_rows(0, presenter.surface.height);
+        show_whole_surface(presenter, output, pixels, placing);
     } else {
-        output.update_rows(shown.first, shown.count);
+        show_bands(presenter, output, pixels, placing, bridge_small_gaps(changed));
     }
     presenter.window_valid = true;
 }

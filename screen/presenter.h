@@ -37,9 +37,12 @@ public:
     virtual ~VideoOutput() = default;
     // Opens the window surface anew; nothing when it cannot be opened.
     virtual std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) = 0;
-    // The surface's pixels, writable until update_whole; null when unavailable.
+    // The surface's pixels, writable until the next update_rows; null when
+    // unavailable.
     virtual std::uint8_t* lock_pixels() = 0;
-    // Ends the writes and shows surface rows top to top + count - 1.
+    // Ends the writes and shows surface rows top to top + count - 1. A
+    // presentation that wrote several bands of rows calls it once for each,
+    // one call after another after a single lock_pixels.
     virtual void update_rows(int top, int count) = 0;
     virtual void show_pointer(bool shown) = 0;
 };

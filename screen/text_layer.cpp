@@ -1,6 +1,8 @@
 #include "screen/text_layer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "screen/control_codes.h"
@@ -21,6 +23,31 @@ std::uint8_t* pixel_row(Screen& screen, int y)
     return screen.pixels.data() + static_cast<std::size_t>(y) * screen.width;
 }
 
+// For each byte of a glyph row, eight bytes in the order its pixels lie in
+// memory, 0xFF where the bit is set: a whole row is then chosen between ink
+// and paper with masks and written with one 8-byte store.
+constexpr std::array<std::uint64_t, 256> make_row_masks()
+{
+    static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+    std::array<std::uint64_t, 256> masks{};
+    for (unsigned bits = 0; bits < masks.size(); ++bits) {
+        for (int column = 0; column < cell_size; ++column) {
+            if ((bits & (0x80u >> column)) == 0) continue;
+            const int byte = std::endian::native == std::endian::little ? column : cell_size - 1 - column;
+            masks[bits] |= std::uint64_t{0xFF} << (8 * byte);
+        }
+    }
+    return masks;
+}
+
+constexpr std::array<std::uint64_t, 256> row_masks = make_row_masks();
+
+// The colour number in each of the eight bytes.
+constexpr std::uint64_t in_every_byte(std::uint8_t colour)
+{
+    return std::uint64_t{colour} * 0x0101010101010101u;
+}
+
 // Writes all 64 pixels of the cell under the cursor: glyph bits in the
 // foreground, the rest in the background.
 void draw_glyph(Screen& screen, std::uint8_t code)
@@ -28,14 +55,12 @@ void draw_glyph(Screen& screen, std::uint8_t code)
     const int left = (screen.cursor_column - 1) * cell_size;
     const int top = (screen.cursor_row - 1) * cell_size;
     if (left < 0 || top < 0 || left + cell_size > screen.width || top + cell_size > screen.height) return;
-    const auto ink = static_cast<std::uint8_t>(screen.foreground & 0xFF);
-    const auto paper = static_cast<std::uint8_t>(screen.background & 0xFF);
+    const std::uint64_t ink = in_every_byte(static_cast<std::uint8_t>(screen.foreground & 0xFF));
+    const std::uint64_t paper = in_every_byte(static_cast<std::uint8_t>(screen.background & 0xFF));
     for (int row = 0; row < glyph_height; ++row) {
-        const std::uint8_t bits = font_8x8[code * glyph_height + row];
-        std::uint8_t* out = pixel_row(screen, top + row) + left;
-        for (int column = 0; column < cell_size; ++column) {
-            out[column] = (bits & (0x80 >> column)) ? ink : paper;
-        }
+        const std::uint64_t mask = row_masks[font_8x8[code * glyph_height + row]];
+        const std::uint64_t pixels = (ink & mask) | (paper & ~mask);
+        std::memcpy(pixel_row(screen, top + row) + left, &pixels, sizeof pixels);
     }
 }
 

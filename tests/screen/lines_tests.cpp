@@ -12,6 +12,8 @@
 #include "pixel_check.h"
 #include "errors/error_state.h"
 #include "screen/drawing.h"
+#include "screen/line_clip.h"
+#include "screen/plot.h"
 
 namespace {
 
@@ -253,4 +255,111 @@ TEST_F(Lines, NothingHappensWhileAnErrorIsPending)
     EXPECT_TRUE(same_pixels(expected, page));
     expect_cursor(320, 120);
     EXPECT_EQ(errors.error_number.load(), error_code::input_past_end);
+}
+
+namespace {
+
+// A line drawn the general way: end points rounded, clipped to the view and
+// walked pixel by pixel. Lines along a row or a column must give the same.
+void walk_line(Screen& page, float x1, float y1, float x2, float y2, std::uint8_t colour)
+{
+    Segment segment{pixel_of(x1), pixel_of(y1), pixel_of(x2), pixel_of(y2)};
+    if (clip_segment(segment, page.view)) walk_segment(page, segment, colour);
+}
+
+void walk_box(Screen& page, float x1, float y1, float x2, float y2, std::uint8_t colour)
+{
+    walk_line(page, x1, y1, x2, y1, colour);
+    walk_line(page, x2, y1, x2, y2, colour);
+    walk_line(page, x2, y2, x1, y2, colour);
+    walk_line(page, x1, y2, x1, y1, colour);
+}
+
+}  // namespace
+
+// Whole numbers take a shortcut onto the grid; it must agree with the
+// general rounding everywhere, most of all near where it stops applying.
+TEST(PixelOf, AgreesWithTheGeneralRounding)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> values = {0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -2.5f, 1e-40f, -1e-40f, 0x1p23f, 0x1p23f + 1,
+                                 0x1p24f - 1, -(0x1p24f - 1), 0x1p24f, -0x1p24f, 0x1p24f + 2, 0x1p31f, -0x1p31f,
+                                 0x1p32f, -0x1p32f, 1e30f, -1e30f, inf, -inf,
+                                 std::numeric_limits<float>::quiet_NaN()};
+    for (float v = -1000; v <= 1000; v += 0.25f) values.push_back(v);
+    for (float v : {0.0f, 7.0f, -7.0f, 639.0f, 0x1p24f}) {
+        values.push_back(std::nextafter(v, inf));
+        values.push_back(std::nextafter(v, -inf));
+    }
+    for (float v : values) EXPECT_EQ(pixel_of(v), round_to_integer32(v)) << v;
+}
+
+// Rows and columns cut to a view smaller than the page, against pixels worked
+// out by hand: the view is columns 100 to 199 and rows 50 to 119.
+TEST_F(Lines, RowsAndColumnsStopAtTheEdgesOfASmallerView)
+{
+    const struct {
+        const char* name;
+        float x1, y1, x2, y2;
+        bool drawn;
+        int left, top, right, bottom;  // the pixels expected when drawn
+    } cases[] = {
+        {"row across the view", -5, 50, 700, 50, true, 100, 50, 199, 50},
+        {"row backwards across the view", 700, 119, -5, 119, true, 100, 119, 199, 119},
+        {"row from inside to beyond the right edge", 150, 80, 250, 80, true, 150, 80, 199, 80},
+        {"row ending on the left edge", 20, 80, 100, 80, true, 100, 80, 100, 80},
+        {"row ending one short of the left edge", 20, 80, 99, 80, false, 0, 0, 0, 0},
+        {"row just above the view", 0, 49, 639, 49, false, 0, 0, 0, 0},
+        {"row just below the view", 0, 120, 639, 120, false, 0, 0, 0, 0},
+        {"row of one pixel inside", 120.4f, 60, 119.6f, 60, true, 120, 60, 120, 60},
+        {"column across the view", 199, 300, 199, -3, true, 199, 50, 199, 119},
+        {"column on the left edge", 100, 60, 100, 70, true, 100, 60, 100, 70},
+        {"column just right of the view", 200, 0, 200, 239, false, 0, 0, 0, 0},
+        {"column just left of the view", 99, 0, 99, 239, false, 0, 0, 0, 0},
+        {"column from inside to beyond the bottom", 150, 100, 150, 1000, true, 150, 100, 150, 119},
+        {"column ending one short of the top", 150, -40, 150, 49, false, 0, 0, 0, 0},
+        {"half coordinates round to even first", 150.5f, 60.5f, 150.5f, 70.5f, true, 150, 60, 150, 70},
+    };
+    for (const auto& c : cases) {
+        Screen fresh = make_page(640, 240, mode_graphics, nullptr);
+        fresh.view = {100, 50, 199, 119};
+        screen_line(fresh, c.x1, c.y1, c.x2, c.y2, 9);
+        Frame want(640, 240);
+        if (c.drawn) want.fill_rect(c.left, c.top, c.right, c.bottom, 9);
+        EXPECT_TRUE(same_pixels(want, fresh)) << c.name;
+    }
+}
+
+// Every line and box outline between corners taken from a set of awkward
+// coordinates (off the page, negative, halves, on and beside the view's
+// edges, huge, undefined), in several views, against the general walk. Each
+// drawing goes over the last in a new colour, so the pages stay comparable.
+TEST(LineShortcuts, MatchTheGeneralWalkForEveryPairOfEnds)
+{
+    const float huge = 1e30f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {-huge, -70, -0.5f, 0, 4.5f, 5, 9, 10, 11.5f, 30, 39, 40, 63, 64, 900, huge, nan};
+    const ViewRect views[] = {{0, 0, 63, 39}, {10, 8, 40, 30}, {5, 5, 5, 5}, {0, 20, 63, 20}};
+    for (const ViewRect& view : views) {
+        Screen drawn = make_page(64, 40, mode_graphics, nullptr);
+        drawn.view = view;
+        Screen walked = drawn;
+        int count = 0;
+        for (float x1 : values)
+            for (float y1 : values)
+                for (float x2 : values)
+                    for (float y2 : values) {
+                        const auto colour = static_cast<std::uint8_t>(count++ % 255 + 1);
+                        screen_line(drawn, x1, y1, x2, y2, colour);
+                        walk_line(walked, x1, y1, x2, y2, colour);
+                        ASSERT_EQ(drawn.pixels, walked.pixels)
+                            << "line " << x1 << "," << y1 << " - " << x2 << "," << y2 << " in view " << view.x1
+                            << "," << view.y1 << " - " << view.x2 << "," << view.y2;
+                        screen_line(drawn, x1, y1, x2, y2, colour ^ 0x80, LineShape::box);
+                        walk_box(walked, x1, y1, x2, y2, colour ^ 0x80);
+                        ASSERT_EQ(drawn.pixels, walked.pixels)
+                            << "box " << x1 << "," << y1 << " - " << x2 << "," << y2 << " in view " << view.x1
+                            << "," << view.y1 << " - " << view.x2 << "," << view.y2;
+                    }
+    }
 }

@@ -40,7 +40,17 @@ public:
         surface.assign(static_cast<std::size_t>(width) * height, garbage);
         return format;
     }
-    std::uint8_t* lock_pixels() override { return reinterpret_cast<std::uint8_t*>(surface.data()); }
+    // The writes end with the first update after a lock. While watched: the
+    // surface as it was then, and whether it changed before the next lock.
+    bool watch_writes = false;
+    bool locked = false;
+    std::vector<std::uint32_t> surface_at_unlock;
+    bool written_unlocked = false;
+    std::uint8_t* lock_pixels() override
+    {
+        locked = true;
+        return reinterpret_cast<std::uint8_t*>(surface.data());
+    }
     struct Rows {
         int top;
         int count;
@@ -51,6 +61,9 @@ public:
     {
         ++updates;
         updated.push_back({top, count});
+        if (watch_writes && locked) surface_at_unlock = surface;
+        written_unlocked = written_unlocked || (watch_writes && !locked && surface != surface_at_unlock);
+        locked = false;
     }
     void show_pointer(bool shown) override { pointer_shown.push_back(shown); }
 
@@ -159,6 +172,49 @@ TEST_F(PresenterTest, OnlyTheChangedRowsAreConvertedAndSent)
     EXPECT_TRUE(surface_shows(output, [this](int x, int y) {
         return y >= 50 && y <= 60 ? page_at(*page, 0, 0)(x, y) : FakeOutput::garbage;
     }));
+}
+
+// Changed rows far apart go as bands of their own, each converted and sent
+// with its own update after all are written; the rows between them are left
+// alone, and last_frame ends up as the page.
+TEST_F(PresenterTest, ChangedRowsFarApartAreSentAsSeparateBands)
+{
+    using Rows = FakeOutput::Rows;
+    struct Case {
+        const char* name;
+        std::vector<int> changed_rows;
+        int scale;
+        std::vector<Rows> sent;
+    };
+    const Case cases[] = {
+        {"the card: stripes and cursor, stripes", {20, 25, 29, 34, 40, 53, 220, 229}, 1, {{20, 34}, {220, 10}}},
+        {"a gap of 16 rows is bridged", {10, 27}, 1, {{10, 18}}},
+        {"a gap of 17 rows is not", {10, 28}, 1, {{10, 1}, {28, 1}}},
+        {"first and last row", {0, 239}, 1, {{0, 1}, {239, 1}}},
+        {"three bands", {5, 100, 101, 200}, 1, {{5, 1}, {100, 2}, {200, 1}}},
+        {"at a windowed factor", {10, 100}, 2, {{20, 2}, {200, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter = Presenter{};
+        presenter.windowed_scale = c.scale;
+        open_page(640, 240);
+        present();
+        output.scribble();
+        output.updated.clear();
+        output.watch_writes = true;
+        for (int row : c.changed_rows) page->at(row % 640, row) ^= 0x40;
+        present();
+        EXPECT_EQ(output.updated, c.sent);
+        EXPECT_FALSE(output.written_unlocked) << "a band was written after the first update";
+        EXPECT_TRUE(surface_shows(output, [&](int x, int y) {
+            for (const Rows& rows : c.sent) {
+                if (y >= rows.top && y < rows.top + rows.count) return page_at(*page, 0, 0, c.scale)(x, y);
+            }
+            return FakeOutput::garbage;
+        }));
+        EXPECT_EQ(presenter.frame_pixels, page->pixels) << "last_frame holds every changed row";
+    }
 }
 
 TEST_F(PresenterTest, ChangedRowsAreSentWhereTheFullScreenSurfaceShowsThem)

@@ -68,6 +68,27 @@ TEST_F(TextLayer, GlyphCellsUseForegroundAndBackgroundForAllSixtyFourPixels)
     expect_cursor(1, 5, 0);
 }
 
+// Every byte that prints as a glyph, each in a cell of its own, in colour
+// pairs that differ in every bit, in none, and at both ends.
+TEST_F(TextLayer, EveryGlyphShowsItsBitsInInkOnPaper)
+{
+    const struct {
+        std::uint8_t ink, paper;
+    } colours[] = {{0xA5, 0x5A}, {255, 0}, {0, 255}, {7, 7}};
+    const std::string control_codes = "\x07\x09\x0A\x0B\x0C\x0D\x1C\x1D\x1E\x1F";
+    for (const auto& c : colours) {
+        screen_color(page, c.ink, c.paper);
+        for (int code = 0; code < 256; ++code) {
+            if (control_codes.find(static_cast<char>(code)) != std::string::npos) continue;
+            const int row = 1 + code / 80, column = 1 + code % 80;
+            screen_locate(page, row, column);
+            screen_print(page, std::string(1, static_cast<char>(code)), false);
+            EXPECT_TRUE(cell_shows(page, row, column, static_cast<std::uint8_t>(code), c.ink, c.paper))
+                << "ink " << int{c.ink} << ", paper " << int{c.paper};
+        }
+    }
+}
+
 TEST_F(TextLayer, EightyCharactersWaitInTheLastColumnAndEmptyLineEndMovesOnce)
 {
     screen_print(page, std::string(80, 'x'), false);
