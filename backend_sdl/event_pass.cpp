@@ -38,14 +38,11 @@ KeyEvent key_event_of(const SDL_KeyboardEvent& event)
     return key;
 }
 
-}  // namespace
-
-bool event_pass(Program& program, const SteadyTicks& clock)
+// Every queued SDL event; false on a quit (the rest of the queue stays unread).
+bool take_sdl_event_queue(Program& program, const SteadyTicks& clock)
 {
     SDL_PumpEvents();
     keep_key_repeat_with_focus(program);
-    // Every pass polls, even when the connection brought nothing: SDL 1.2
-    // over SDL2 may hand over a key press it held back (sdl_main_thread.cpp).
     // The lock keys matter only to the keys about to be read, and asking the
     // X server costs a round trip: only before the first event of a pass.
     bool locks_synced = false;
@@ -68,10 +65,18 @@ bool event_pass(Program& program, const SteadyTicks& clock)
                 keyboard_focus_lost(program.keyboard);
             }
             break;
-        case SDL_QUIT: return false;  // the rest of the queue stays unread
-        default: break;               // mouse and controllers: not used
+        case SDL_QUIT: return false;
+        default: break;  // mouse and controllers: not used
         }
     }
+    return true;
+}
+
+}  // namespace
+
+bool event_pass(Program& program, const SteadyTicks& clock, bool take_sdl_events)
+{
+    if (take_sdl_events && !take_sdl_event_queue(program, clock)) return false;
     if (auto repeated = key_repeat_due(program.key_repeat, clock.ticks())) {
         keyboard_handle_event(program.keyboard, *repeated);
     }

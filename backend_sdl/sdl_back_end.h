@@ -61,11 +61,14 @@ private:
     // hands a key press over only in a later pass, so one follows.
     bool input_came_ = false;
     std::optional<std::uint32_t> follow_up_due_;
+    // When SDL was last asked for its events.
+    std::uint32_t last_sdl_pass_ = 0;
 };
 
-// The main loop's event pass (event_pass.cpp), timing key repeat on `clock`.
+// The main loop's event pass (event_pass.cpp), timing key repeat on `clock`:
+// SDL's events when `take_sdl_events`, then the program's own key repeat.
 // False when the window was closed.
-bool event_pass(Program& program, const SteadyTicks& clock);
+bool event_pass(Program& program, const SteadyTicks& clock, bool take_sdl_events);
 
 // The SIGFPE handler (fault_handler.cpp).
 void mark_application_thread();

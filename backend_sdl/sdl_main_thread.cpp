@@ -25,6 +25,19 @@ constexpr int fallback_step_ms = 16;
 // a prompt.
 constexpr std::uint32_t follow_up_ms = 20;
 
+// SDL is asked for its events only when its connection brought input (or a
+// follow-up is due): a pass for a frame alone costs SDL's event pump half a
+// dozen system calls otherwise. It is still asked this often, for what it
+// does on its own (keeping the screen saver off, a quit from a signal).
+constexpr std::uint32_t sdl_duties_ms = 250;
+
+// Events SDL queued already (its own, or a quit from a signal), without
+// asking the X server.
+bool sdl_events_queued()
+{
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0;
+}
+
 int timeout_until(std::optional<std::uint32_t> deadline, std::uint32_t now)
 {
     if (!deadline) return -1;
@@ -56,18 +69,23 @@ void SdlBackEnd::wait_for_work(std::optional<std::uint32_t> deadline, bool windo
     // An error (EINTR among them) simply ends this sleep; the loop tests again.
     poll(sources.data(), sources.size(), timeout);
     input_came_ = input_came_ || sources[2].revents != 0;
-    wake_signal_clear(wake_);
+    wake_signal_clear(wake_, sources[0].revents != 0, sources[1].revents != 0);
 }
 
 bool SdlBackEnd::pump_events()
 {
+    const std::uint32_t now = ticks();
     if (input_came_) {
-        follow_up_due_ = ticks() + follow_up_ms;
-    } else if (follow_up_due_ && static_cast<std::int32_t>(ticks() - *follow_up_due_) >= 0) {
+        follow_up_due_ = now + follow_up_ms;
+    } else if (follow_up_due_ && static_cast<std::int32_t>(now - *follow_up_due_) >= 0) {
         follow_up_due_.reset();
     }
+    const bool sdl_may_have_work = input_came_ || follow_up_due_ || x_.descriptor() < 0 ||
+                                   x_.events_read_already() || sdl_events_queued() ||
+                                   now - last_sdl_pass_ >= sdl_duties_ms;
     input_came_ = false;
-    return event_pass(*program_, clock_);
+    if (sdl_may_have_work) last_sdl_pass_ = now;
+    return event_pass(*program_, clock_, sdl_may_have_work);
 }
 
 std::optional<std::uint32_t> SdlBackEnd::next_timed_pass()

@@ -41,9 +41,13 @@ void wake_signal_raise_soon(void* signal)
     if (timerfd_settime(timer, 0, &soon, nullptr) != 0) wake_signal_raise(signal);
 }
 
-void wake_signal_clear(const WakeSignal& signal)
+void wake_signal_clear(const WakeSignal& signal, bool counter_raised, bool timer_expired)
 {
     std::uint64_t count = 0;
-    if (signal.counter >= 0) [[maybe_unused]] const ssize_t got = read(signal.counter, &count, sizeof count);
-    if (signal.frame_timer >= 0) [[maybe_unused]] const ssize_t got = read(signal.frame_timer, &count, sizeof count);
+    if (counter_raised && signal.counter >= 0) {
+        [[maybe_unused]] const ssize_t got = read(signal.counter, &count, sizeof count);
+    }
+    if (timer_expired && signal.frame_timer >= 0) {
+        [[maybe_unused]] const ssize_t got = read(signal.frame_timer, &count, sizeof count);
+    }
 }

@@ -26,5 +26,6 @@ void wake_signal_raise(void* signal);
 // A MainThreadWake for `signal`: raises the counter a moment from now.
 void wake_signal_raise_soon(void* signal);
 
-// Resets both after the main thread woke.
-void wake_signal_clear(const WakeSignal& signal);
+// Resets the counter and the timer after the main thread woke, those that
+// its sleep found raised.
+void wake_signal_clear(const WakeSignal& signal, bool counter_raised, bool timer_expired);
