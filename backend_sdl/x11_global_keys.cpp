@@ -62,6 +62,8 @@ struct X11GlobalKeys::Listening {
     // questions of one poll with one round trip.
     Keymap keymap{};
     std::chrono::steady_clock::time_point keymap_taken{};
+    // With raw events: when the connection was last read.
+    std::chrono::steady_clock::time_point events_read{};
 
     Keymap query_keymap()
     {
@@ -80,8 +82,14 @@ struct X11GlobalKeys::Listening {
     }
 
     // Only what has reached the connection already: no request, no wait.
+    // One reading serves the questions of one poll: a key that went down
+    // since stays latched for the next.
     void read_raw_keys()
     {
+        constexpr auto reading_lifetime = std::chrono::milliseconds(4);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - events_read < reading_lifetime) return;
+        events_read = now;
         while (x.XEventsQueued(display, QueuedAfterReading) > 0) {
             XEvent event;
             x.XNextEvent(display, &event);
