@@ -1,6 +1,7 @@
 // The presentation step's costs on a 640x240 page: the comparison that skips
-// an unchanged frame, a full conversion through the palette, and a frame in
-// which only the card's bands change.
+// an unchanged frame, a full conversion through the palette, a frame in
+// which only the card's bands change, and the card's frame handed over from
+// the application and taken by the main thread.
 
 #include <benchmark/benchmark.h>
 
@@ -77,5 +78,48 @@ void offered_frame(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (640 * 240 + 1024));
 }
 BENCHMARK(offered_frame);
+
+// The rows the card changes in a usual frame: its two stripes and the
+// cursor frame, 30 rows of 240.
+void change_card_rows(Screen& page, std::uint8_t colour)
+{
+    for (int first : {20, 34, 220}) {
+        for (int y = first; y < first + 10; ++y) page.at(y, y) = colour;
+    }
+}
+
+// The application's side of the card's frame: the page handed over after
+// its 30 rows changed, the main thread taking each frame.
+void offered_card_frame(benchmark::State& state)
+{
+    Bench b;
+    FrameCopy taken;
+    std::uint64_t offer = 0;
+    std::uint8_t colour = 0;
+    for (auto _ : state) {
+        change_card_rows(*b.page, ++colour);
+        presentation_offer(b.share, *b.page);
+        presentation_take(b.share, taken, offer);
+    }
+}
+BENCHMARK(offered_card_frame);
+
+// The main thread's side of the card's frame: taking the frame handed over
+// and presenting it (the offer itself is not timed).
+void taken_card_frame(benchmark::State& state)
+{
+    Bench b;
+    presentation_offer(b.share, *b.page);
+    present_offered_frame(b.presenter, b.share, b.output);
+    std::uint8_t colour = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        change_card_rows(*b.page, ++colour);
+        presentation_offer(b.share, *b.page);
+        state.ResumeTiming();
+        present_offered_frame(b.presenter, b.share, b.output);
+    }
+}
+BENCHMARK(taken_card_frame);
 
 }  // namespace

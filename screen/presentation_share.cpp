@@ -1,5 +1,6 @@
 #include "screen/presentation_share.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -16,20 +17,108 @@ bool swap_with_middle(PresentationShare& share, int& slot, std::uint32_t mark)
     return (before & fresh_frame) != 0;
 }
 
-}  // namespace
-
-void presentation_offer(PresentationShare& share, const Screen& page)
+std::size_t row_start(const Screen& page, int row)
 {
-    FrameCopy& frame = share.slots[static_cast<std::size_t>(share.offering_slot)];
+    return static_cast<std::size_t>(row) * page.width;
+}
+
+// Whether `last` is the same page as `page` at its size and mode, so that
+// their rows can be told apart one by one.
+bool same_page(const OfferedPage& last, const Screen& page, std::uint32_t serial)
+{
+    return last.width == page.width && last.height == page.height && last.mode == page.mode &&
+           last.page_serial == serial && last.pixels.size() == page.pixels.size();
+}
+
+// The rows of `page` that differ from `last`, copied into it.
+ChangedRows take_changed_rows(OfferedPage& last, const Screen& page)
+{
+    ChangedRows changed;
+    for (int row = 0; row < page.height; ++row) {
+        const std::uint8_t* now = page.pixels.data() + row_start(page, row);
+        std::uint8_t* before = last.pixels.data() + row_start(page, row);
+        if (std::memcmp(now, before, page.width) == 0) continue;
+        std::memcpy(before, now, page.width);
+        changed.add(row);
+    }
+    return changed;
+}
+
+// Makes `page` the last offered page, offer number `offer`, and notes the
+// rows it changed against the one before.
+void note_offer(OfferedPage& last, const Screen& page, std::uint32_t serial, std::uint64_t offer)
+{
+    ChangedRows& changed = last.changes[offer % offers_remembered];
+    if (same_page(last, page, serial) && page.height <= ChangedRows::rows_tracked) {
+        changed = take_changed_rows(last, page);
+        return;
+    }
+    changed = ChangedRows::all();
+    last.width = page.width;
+    last.height = page.height;
+    last.mode = page.mode;
+    last.page_serial = serial;
+    last.pixels.assign(page.pixels.begin(), page.pixels.end());
+}
+
+// The rows of `frame` that may differ from `page`: those changed since the
+// offer it holds, when it holds one of the same page at the same size.
+ChangedRows stale_rows(const FrameCopy& frame, const Screen& page, std::uint32_t serial, std::uint64_t offer,
+                       const OfferChanges& changes)
+{
+    const bool same = frame.width == page.width && frame.height == page.height && frame.mode == page.mode &&
+                      frame.page_serial == serial && frame.pixels.size() == page.pixels.size();
+    if (!same) return ChangedRows::all();
+    return rows_changed_since(changes, frame.offer, offer);
+}
+
+void copy_rows(FrameCopy& frame, const Screen& page, const ChangedRows& rows)
+{
+    for (int row = 0; row < page.height; ++row) {
+        if (!rows.has(row)) continue;
+        std::memcpy(frame.pixels.data() + row_start(page, row), page.pixels.data() + row_start(page, row),
+                    page.width);
+    }
+}
+
+// Fills `frame` with `page` as offer number `offer`.
+void fill_frame(FrameCopy& frame, const Screen& page, std::uint32_t serial, std::uint64_t offer,
+                const OfferChanges& changes)
+{
+    const ChangedRows stale = stale_rows(frame, page, serial, offer, changes);
+    if (stale.every_row) {
+        // The slots go round with the page's size already, so this copies in place.
+        frame.pixels.assign(page.pixels.begin(), page.pixels.end());
+    } else {
+        copy_rows(frame, page, stale);
+    }
     frame.width = page.width;
     frame.height = page.height;
     frame.mode = page.mode;
-    // The slots go round with the page's size already, so this copies in place.
-    frame.pixels.assign(page.pixels.begin(), page.pixels.end());
     frame.palette = page.palette;
-    frame.page_serial = share.page_serial.load(std::memory_order_acquire);
-    frame.offer = share.offers.load(std::memory_order_relaxed) + 1;
-    share.offers.store(frame.offer, std::memory_order_release);
+    frame.page_serial = serial;
+    frame.offer = offer;
+    frame.changes = changes;
+}
+
+}  // namespace
+
+ChangedRows rows_changed_since(const OfferChanges& changes, std::uint64_t since, std::uint64_t newest)
+{
+    if (since == 0 || since >= newest || newest - since > offers_remembered) return ChangedRows::all();
+    ChangedRows rows;
+    for (std::uint64_t offer = since + 1; offer <= newest; ++offer) rows |= changes[offer % offers_remembered];
+    return rows;
+}
+
+void presentation_offer(PresentationShare& share, const Screen& page)
+{
+    const std::uint32_t serial = share.page_serial.load(std::memory_order_acquire);
+    const std::uint64_t offer = share.offers.load(std::memory_order_relaxed) + 1;
+    note_offer(share.last_offered, page, serial, offer);
+    fill_frame(share.slots[static_cast<std::size_t>(share.offering_slot)], page, serial, offer,
+               share.last_offered.changes);
+    share.offers.store(offer, std::memory_order_release);
     if (swap_with_middle(share, share.offering_slot, fresh_frame)) {
         share.skipped.fetch_add(1, std::memory_order_relaxed);
     }

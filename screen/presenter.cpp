@@ -16,6 +16,10 @@ struct FrameView {
     std::span<const std::uint8_t> pixels;
     const Palette& palette;
     std::uint32_t page_serial = 0;
+    // The offer it is, 0 for none, and the rows that can differ from
+    // last_frame: the others are known to hold the same pixels.
+    std::uint64_t offer = 0;
+    ChangedRows may_differ = ChangedRows::all();
 };
 
 constexpr std::uint32_t standard_red = 0x00FF0000;
@@ -157,7 +161,7 @@ std::vector<RowBand> changed_row_runs(const Presenter& presenter, const FrameVie
 {
     std::vector<RowBand> runs;
     for (int row = 0; row < page.height; ++row) {
-        if (row_unchanged(presenter, page, row)) continue;
+        if (!page.may_differ.has(row) || row_unchanged(presenter, page, row)) continue;
         if (!runs.empty() && runs.back().end() == row) {
             ++runs.back().count;
         } else {
@@ -333,7 +337,10 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     const bool comparable = comparable_with_last_frame(presenter, page);
     const std::vector<RowBand> changed =
         comparable ? changed_row_runs(presenter, page) : std::vector<RowBand>{{0, page.height}};
-    if (changed.empty()) return;
+    if (changed.empty()) {
+        presenter.frame_offer = page.offer;
+        return;
+    }
     std::uint8_t* pixels = output.lock_pixels();
     if (pixels == nullptr) return;
     const bool whole = !presenter.window_valid;
@@ -343,6 +350,7 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     } else {
         save_frame(presenter, page);
     }
+    presenter.frame_offer = page.offer;
     int scale = windowed;
     if (presenter.surface_full_screen) scale = doubles_in_full_screen(window) ? 2 : 1;
     const Placing placing = placing_in_surface(presenter, scale);
@@ -356,13 +364,13 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
 }
 
 // The window's last picture again, in the window's current mode. Nothing
-// before the first presentation.
+// before the first presentation. last_frame stays the offer it was.
 void show_last_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output)
 {
     if (presenter.frame_pixels.empty()) return;
     draw_frame(presenter, share, output,
                {presenter.frame_width, presenter.frame_height, presenter.frame_mode, presenter.frame_pixels,
-                presenter.frame_palette, presenter.frame_page_serial});
+                presenter.frame_palette, presenter.frame_page_serial, presenter.frame_offer});
 }
 
 }  // namespace
@@ -419,7 +427,8 @@ bool present_offered_frame(Presenter& presenter, PresentationShare& share, Video
     if (!presentation_take(share, presenter.incoming, presenter.offers_taken)) return false;
     const FrameCopy& frame = presenter.incoming;
     draw_frame(presenter, share, output,
-               {frame.width, frame.height, frame.mode, frame.pixels, frame.palette, frame.page_serial});
+               {frame.width, frame.height, frame.mode, frame.pixels, frame.palette, frame.page_serial, frame.offer,
+                rows_changed_since(frame.changes, presenter.frame_offer, frame.offer)});
     if (presenter.frame_shown) presenter.frame_shown();
     return true;
 }

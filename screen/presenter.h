@@ -58,6 +58,10 @@ struct Presenter {
     std::vector<std::uint8_t> frame_pixels;
     Palette frame_palette{};
     std::uint32_t frame_page_serial = 0;
+    // The offer last_frame holds, so that a later offer is compared with it
+    // only in the rows the offers since changed; 0 when it holds the page
+    // itself or nothing.
+    std::uint64_t frame_offer = 0;
 
     // The last frame taken from the application's offers, and its number.
     FrameCopy incoming;

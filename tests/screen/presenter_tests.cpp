@@ -541,6 +541,108 @@ TEST_F(PresenterTest, AFrameReplacedBeforeItWasTakenCountsAsSkippedAndTheNewestI
     EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
 }
 
+// The main thread compares a frame with last_frame only in the rows the
+// offers since changed: a row of last_frame no offer changed is neither
+// compared nor sent, until a presentation of the page itself compares all.
+TEST_F(PresenterTest, AnOfferedFrameIsComparedOnlyInTheRowsTheOffersSinceChanged)
+{
+    open_page(640, 240);
+    presentation_offer(share, *page);
+    present_offered_frame(presenter, share, output);
+    presenter.frame_pixels[100 * 640 + 5] ^= 1;  // not the page's: only a full comparison finds it
+    page->at(5, 10) ^= 1;
+    presentation_offer(share, *page);
+    present_offered_frame(presenter, share, output);
+    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{10, 1}));
+    present();
+    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{100, 1}));
+}
+
+// The same frames presented by taking the offers, which compares only the
+// rows the offers changed, and by presenting the page itself, which compares
+// all: the same rows go to the window in the same bands.
+TEST_F(PresenterTest, OfferedFramesAreSentAsThePageItselfWouldBe)
+{
+    enum class Step { offer, show, show_page, alt_enter, new_page };
+    struct Action {
+        std::vector<int> rows_drawn;  // each drawn twice comes back as it was
+        Step step;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Action> actions;
+    };
+    const Case cases[] = {
+        {"a few rows each frame",
+         {{{20, 25}, Step::show}, {{100}, Step::show}, {{}, Step::show}, {{0, 239}, Step::show},
+          {{20, 21, 29, 34, 53, 220, 229}, Step::show}}},
+        {"skipped offers bring their rows",
+         {{{10}, Step::offer}, {{200}, Step::offer}, {{30}, Step::show}, {{31}, Step::offer}, {{}, Step::show}}},
+        {"a row drawn back while its frame was skipped",
+         {{{10, 40}, Step::offer}, {{10}, Step::show}, {{50}, Step::offer}, {{50}, Step::show}}},
+        {"the page presented itself between frames",
+         {{{10}, Step::show}, {{50}, Step::show_page}, {{60}, Step::show}, {{70}, Step::offer},
+          {{}, Step::show_page}, {{80}, Step::show}}},
+        {"a row drawn back after the page presented itself",
+         {{{10}, Step::show}, {{50}, Step::show_page}, {{50}, Step::show}}},
+        {"more offers skipped than remembered",
+         {{{5}, Step::show}, {{6}, Step::offer}, {{7}, Step::offer}, {{8}, Step::offer}, {{9}, Step::offer},
+          {{10}, Step::offer}, {{11}, Step::offer}, {{12}, Step::offer}, {{13}, Step::offer}, {{14}, Step::offer},
+          {{15}, Step::show}, {{16}, Step::show}}},
+        {"as many offers as are remembered",
+         {{{5}, Step::show}, {{6}, Step::offer}, {{7}, Step::offer}, {{8}, Step::offer}, {{9}, Step::offer},
+          {{10}, Step::offer}, {{11}, Step::offer}, {{12}, Step::offer}, {{120}, Step::show}}},
+        {"Alt+Enter between frames", {{{10}, Step::show}, {{}, Step::alt_enter}, {{11, 90}, Step::show}}},
+        {"a new page between frames", {{{10}, Step::show}, {{12}, Step::new_page}, {{13}, Step::show}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // `presenter` takes the offers; `by_page` presents the page itself.
+        presenter = Presenter{};
+        output = FakeOutput{};
+        window_mode = window_mode_windowed;
+        PresentationShare page_share;
+        Presenter by_page;
+        FakeOutput page_output;
+        presenter.display_modes = by_page.display_modes = {{1024, 768}};
+        open_page(640, 240);
+        presentation_offer(share, *page);
+        present_offered_frame(presenter, share, output);
+        present_page(by_page, page_share, page_output, *page);
+        for (const Action& action : c.actions) {
+            for (int row : action.rows_drawn) page->at(row * 3 % 640, row) ^= 0x40;
+            switch (action.step) {
+            case Step::offer: presentation_offer(share, *page); continue;
+            case Step::show:
+                presentation_offer(share, *page);
+                present_offered_frame(presenter, share, output);
+                present_page(by_page, page_share, page_output, *page);
+                break;
+            case Step::show_page:
+                present();
+                present_page(by_page, page_share, page_output, *page);
+                break;
+            case Step::alt_enter:
+                full_screen_requests = 1;
+                page_share.full_screen_requests = 1;
+                present_full_screen_change(presenter, share, output);
+                present_full_screen_change(by_page, page_share, page_output);
+                break;
+            case Step::new_page:
+                page_serial.fetch_add(1);
+                page_share.page_serial.fetch_add(1);
+                presentation_offer(share, *page);
+                present_offered_frame(presenter, share, output);
+                present_page(by_page, page_share, page_output, *page);
+                break;
+            }
+            ASSERT_EQ(output.updated, page_output.updated);
+            ASSERT_EQ(output.surface, page_output.surface);
+            ASSERT_EQ(presenter.frame_pixels, by_page.frame_pixels);
+        }
+    }
+}
+
 TEST_F(PresenterTest, ARefitAfterADisplayChangeReopensTheSurfaceAndDrawsTheLastPictureWhole)
 {
     presenter.display_modes = {{1024, 768}};
