@@ -13,7 +13,7 @@
 
 namespace {
 
-// Without a wake pipe or before SDL's connection is known, the main thread
+// Without a wake signal or before SDL's connection is known, the main thread
 // sleeps in steps this long: slower to answer, but it never misses work.
 constexpr int fallback_step_ms = 16;
 

@@ -299,6 +299,9 @@ TEST_F(HandOver, AFrameWakesTheMainThreadWhenTheApplicationPauses)
     screen_open(runtime, 640, 240, mode_graphics);
     ASSERT_TRUE(main.shows_width(640));
     screen_display(runtime);  // the hand-over: the main thread presents no more by itself
+    // The main thread ends the pass of the hand-over and sleeps; a frame
+    // offered while it is still in that pass would be shown there.
+    std::this_thread::sleep_for(50ms);
     const int wake_ups_before = main.host.wake_ups.load();
 
     runtime.page->at(2, 2) = 1;
