@@ -185,6 +185,35 @@ TEST(FrameLimit, AnEmptyLoopRunsAtSixtyPassesASecond)
     EXPECT_EQ(time.sleeps[0], 17u);  // trunc(16.667 - 0 + 1)
 }
 
+// Where the tick counter runs on a finer clock, each sleep ends at the
+// scheduled time itself, not up to two milliseconds after it; the schedule
+// and the late passes' rules stay as they are.
+TEST(FrameLimit, WithAFinerClockEachSleepEndsAtTheScheduledTime)
+{
+    FakeTime time;
+    double fine_now = time.now;
+    std::vector<double> woken_at;
+    time.clock.sleep_until = [&](double tick) {
+        woken_at.push_back(tick);
+        fine_now = tick;
+        time.now = static_cast<std::uint32_t>(fine_now);
+    };
+    FrameLimiter limiter;
+    ErrorState errors;
+    const double period = 1000.0 / 60;
+    const std::uint32_t start = time.now;
+    for (int pass = 1; pass <= 60; ++pass) frame_limit(limiter, time.clock, errors, 60, time.sleeper);
+    EXPECT_TRUE(time.sleeps.empty()) << "no whole-millisecond sleeps";
+    ASSERT_EQ(woken_at.size(), 59u);
+    for (std::size_t i = 0; i < woken_at.size(); ++i) {
+        EXPECT_NEAR(woken_at[i], start + static_cast<double>(i + 1) * period, 1e-6) << "sleep " << i;
+    }
+    time.now += 40;  // a stall of 40 ms resets the schedule without a sleep
+    frame_limit(limiter, time.clock, errors, 60, time.sleeper);
+    EXPECT_EQ(woken_at.size(), 59u);
+    EXPECT_EQ(limiter.frame_mark, time.now);
+}
+
 TEST(FrameLimit, SleepsThePeriodLeftPlusOneTruncated)
 {
     // 50 passes a second: a period of exactly 20 ms.
