@@ -47,10 +47,12 @@ int SdlBackEnd::bind_key_state(KeyStateQuery& query)
 
 GlobalKeyHooks SdlBackEnd::global_keys()
 {
-    // The asking thread's own, living as long as its hooks.
-    auto keys = std::make_shared<X11GlobalKeys>();
-    return {[keys](std::span<const PhysicalKey> listened) { keys->listen(listened); },
-            [keys](const PhysicalKey& key) { return keys->down(key); }};
+    return {[this](std::span<const PhysicalKey> listened) {
+                global_keys_.listen(listened);
+                // The main thread watches the new connection from its next sleep on.
+                wake_signal_raise(&wake_);
+            },
+            [this](const PhysicalKey& key) { return global_keys_.down(key); }};
 }
 
 void SdlBackEnd::set_up_key_events()

@@ -7,6 +7,7 @@
 #include "backend_sdl/sdl_video_output.h"
 #include "backend_sdl/sdl_x_connection.h"
 #include "backend_sdl/wake_signal.h"
+#include "backend_sdl/x11_global_keys.h"
 #include "platform/back_end.h"
 #include "platform/steady_ticks.h"
 
@@ -38,7 +39,8 @@ public:
     // Xlib: the key state through XQueryKeymap, and a dialog of its own
     // (x11_key_state.cpp, x11_dialog.cpp).
     int bind_key_state(KeyStateQuery& query) override;
-    // XInput 2's raw key events, or the key state (x11_global_keys.cpp).
+    // XInput 2's raw key events, read by the main thread, or the key state
+    // (x11_global_keys.cpp).
     GlobalKeyHooks global_keys() override;
     void cancel_message_boxes() override;
     MessageBoxResult message_box(const std::string& body, const std::string& caption,
@@ -57,6 +59,7 @@ private:
     WindowedScale windowed_;
     WakeSignal wake_;
     SdlXConnection x_;
+    X11GlobalKeys global_keys_;
     // Input came on the X connection in the last sleep; SDL 1.2 over SDL2
     // hands a key press over only in a later pass, so one follows.
     bool input_came_ = false;

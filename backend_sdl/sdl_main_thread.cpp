@@ -28,8 +28,18 @@ constexpr std::uint32_t follow_up_ms = 20;
 // SDL is asked for its events only when its connection brought input (or a
 // follow-up is due): a pass for a frame alone costs SDL's event pump half a
 // dozen system calls otherwise. It is still asked this often, for what it
-// does on its own (keeping the screen saver off, a quit from a signal).
+// does on its own (keeping the screen saver off, a quit from a signal), and
+// the main thread wakes for it when nothing else woke it meanwhile (frames
+// need not wake it).
 constexpr std::uint32_t sdl_duties_ms = 250;
+
+// The earlier of two tick times; tick counts wrap, so by difference.
+std::optional<std::uint32_t> earlier(std::optional<std::uint32_t> a, std::optional<std::uint32_t> b)
+{
+    if (!a) return b;
+    if (!b) return a;
+    return static_cast<std::int32_t>(*a - *b) <= 0 ? a : b;
+}
 
 // Events SDL queued already (its own, or a quit from a signal), without
 // asking the X server.
@@ -64,11 +74,14 @@ void SdlBackEnd::wait_for_work(std::optional<std::uint32_t> deadline, bool windo
     int timeout = timeout_until(deadline, ticks());
     const bool blind = wake_.counter < 0 || (window_events && connection < 0);
     if (blind && (timeout < 0 || timeout > fallback_step_ms)) timeout = fallback_step_ms;
-    std::array<pollfd, 3> sources{
-        {{wake_.counter, POLLIN, 0}, {wake_.frame_timer, POLLIN, 0}, {connection, POLLIN, 0}}};
+    std::array<pollfd, 4> sources{{{wake_.counter, POLLIN, 0},
+                                   {wake_.frame_timer, POLLIN, 0},
+                                   {connection, POLLIN, 0},
+                                   {global_keys_.events_descriptor(), POLLIN, 0}}};
     // An error (EINTR among them) simply ends this sleep; the loop tests again.
     poll(sources.data(), sources.size(), timeout);
     input_came_ = input_came_ || sources[2].revents != 0;
+    if (sources[3].revents != 0) global_keys_.read_events();
     wake_signal_clear(wake_, sources[0].revents != 0, sources[1].revents != 0);
 }
 
@@ -90,8 +103,6 @@ bool SdlBackEnd::pump_events()
 
 std::optional<std::uint32_t> SdlBackEnd::next_timed_pass()
 {
-    const std::optional<std::uint32_t> repeat = key_repeat_next_due(program_->key_repeat);
-    if (!follow_up_due_) return repeat;
-    if (!repeat) return follow_up_due_;
-    return static_cast<std::int32_t>(*repeat - *follow_up_due_) < 0 ? repeat : follow_up_due_;
+    const std::optional<std::uint32_t> sdl_duties = last_sdl_pass_ + sdl_duties_ms;
+    return earlier(earlier(key_repeat_next_due(program_->key_repeat), follow_up_due_), sdl_duties);
 }

@@ -17,6 +17,9 @@ public:
     std::uint8_t* lock_pixels() override;
     void update_rows(int top, int count) override;
     void show_pointer(bool shown) override;
+    // The page window has a connection of its own; SDL's surface is the
+    // main thread's.
+    bool updates_from_any_thread() const override { return page_window_.is_open(); }
 
     // The window stays above the others while windowed (--on-top).
     void keep_on_top(bool on_top) { on_top_ = on_top; }

@@ -62,8 +62,6 @@ struct X11GlobalKeys::Listening {
     // questions of one poll with one round trip.
     Keymap keymap{};
     std::chrono::steady_clock::time_point keymap_taken{};
-    // With raw events: when the connection was last read.
-    std::chrono::steady_clock::time_point events_read{};
 
     Keymap query_keymap()
     {
@@ -81,16 +79,11 @@ struct X11GlobalKeys::Listening {
         }
     }
 
-    // Only what has reached the connection already: no request, no wait.
-    // One reading serves the questions of one poll: a key that went down
-    // since stays latched for the next.
-    void read_raw_keys()
+    // The events `mode` finds: those in Xlib's queue, or those that reached
+    // the connection too. Never a request, never a wait.
+    void take_raw_keys(int mode)
     {
-        constexpr auto reading_lifetime = std::chrono::milliseconds(4);
-        const auto now = std::chrono::steady_clock::now();
-        if (now - events_read < reading_lifetime) return;
-        events_read = now;
-        while (x.XEventsQueued(display, QueuedAfterReading) > 0) {
+        while (x.XEventsQueued(display, mode) > 0) {
             XEvent event;
             x.XNextEvent(display, &event);
             XGenericEventCookie& cookie = event.xcookie;
@@ -126,6 +119,7 @@ X11GlobalKeys::~X11GlobalKeys()
 
 void X11GlobalKeys::listen(std::span<const PhysicalKey> keys)
 {
+    const std::lock_guard lock(mutex_);
     if (listening_) {
         // Closing the connection ends its selection too.
         listening_->x.XCloseDisplay(listening_->display);
@@ -145,17 +139,33 @@ void X11GlobalKeys::listen(std::span<const PhysicalKey> keys)
     // Keys already held count as held: the events tell only of changes.
     const Keymap held = listening_->query_keymap();
     for (ListenedKey& listened : listening_->keys) listened.down = listened.code != 0 && keymap_has(held, listened.code);
+    // Events read with the reply would not raise the connection again.
+    listening_->take_raw_keys(QueuedAlready);
 }
 
 bool X11GlobalKeys::down(const PhysicalKey& key)
 {
+    const std::lock_guard lock(mutex_);
     if (!listening_) return false;
     Listening& listening = *listening_;
     const auto found = std::ranges::find(listening.keys, key, &ListenedKey::key);
     if (found == listening.keys.end() || found->code == 0) return false;
     if (listening.xinput_opcode < 0) return listening.keymap_down(found->code);
-    listening.read_raw_keys();
     const bool was_down = found->down || found->pressed;
     found->pressed = false;
     return was_down;
+}
+
+int X11GlobalKeys::events_descriptor()
+{
+    const std::lock_guard lock(mutex_);
+    if (!listening_ || listening_->xinput_opcode < 0) return -1;
+    return listening_->x.XConnectionNumber(listening_->display);
+}
+
+void X11GlobalKeys::read_events()
+{
+    const std::lock_guard lock(mutex_);
+    if (!listening_ || listening_->xinput_opcode < 0) return;
+    listening_->take_raw_keys(QueuedAfterReading);
 }

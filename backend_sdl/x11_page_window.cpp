@@ -59,10 +59,8 @@ struct X11PageWindow::Parts {
     const Xlib& x = xlib();
     Display* display = nullptr;
     bool connected = false;
-    // The server takes shared images from this connection; their completion
-    // events come as this type.
+    // The server takes shared images from this connection.
     bool shared_memory = false;
-    int completion_type = 0;
 
     int width = 0;
     int height = 0;
@@ -73,14 +71,11 @@ struct X11PageWindow::Parts {
     bool image_shared = false;
     XShmSegmentInfo segment{};
     std::vector<std::uint32_t> local_pixels;
-    // Shared-image puts whose completion has not been collected yet.
-    int puts_unread = 0;
 
     bool connect();
     bool make_shared_image(const XWindowAttributes& attributes);
     bool make_local_image(const XWindowAttributes& attributes);
     bool make_window(Window parent, const XWindowAttributes& attributes);
-    void collect_completions();
     void drop_image();
 };
 
@@ -94,10 +89,7 @@ bool X11PageWindow::Parts::connect()
     page_display.store(display, std::memory_order_release);
     earlier_handler = x.XSetErrorHandler(on_x_error);
     const XShm& shm = xshm();
-    if (shm.bound && shm.XShmQueryExtension(display)) {
-        shared_memory = true;
-        completion_type = shm.XShmGetEventBase(display) + ShmCompletion;
-    }
+    shared_memory = shm.bound && shm.XShmQueryExtension(display);
     return true;
 }
 
@@ -170,33 +162,16 @@ bool X11PageWindow::Parts::make_window(Window parent, const XWindowAttributes& a
     return !page_error.load(std::memory_order_acquire);
 }
 
-void X11PageWindow::Parts::collect_completions()
-{
-    while (puts_unread > 0) {
-        XEvent event;
-        // Waits only when the server has not read the last rows yet, which
-        // it does long before the next frame.
-        x.XNextEvent(display, &event);
-        if (event.type == completion_type) --puts_unread;
-    }
-}
-
 void X11PageWindow::Parts::drop_image()
 {
     if (image == nullptr) return;
     if (image_shared && segment.shmaddr != nullptr) {
         xshm().XShmDetach(display, &segment);
-        // The server lets go before the memory goes; completions still on
-        // their way come in with the reply.
+        // The server lets go before the memory goes.
         x.XSync(display, False);
-        while (x.XPending(display) > 0) {
-            XEvent event;
-            x.XNextEvent(display, &event);
-        }
         shmdt(segment.shmaddr);
     }
     segment = XShmSegmentInfo{};
-    puts_unread = 0;
     image->data = nullptr;  // ours, not Xlib's to free
     XDestroyImage(image);
     image = nullptr;
@@ -263,7 +238,6 @@ std::uint8_t* X11PageWindow::pixels()
 {
     Parts& p = *parts_;
     if (p.image == nullptr) return nullptr;
-    p.collect_completions();
     return reinterpret_cast<std::uint8_t*>(p.image->data);
 }
 
@@ -274,8 +248,8 @@ void X11PageWindow::show_rows(int top, int count)
     const auto w = static_cast<unsigned>(p.width);
     const auto h = static_cast<unsigned>(count);
     if (p.image_shared) {
-        xshm().XShmPutImage(p.display, p.picture, p.gc, p.image, 0, top, 0, top, w, h, True);
-        ++p.puts_unread;
+        // No completion event: see the header for why none is waited for.
+        xshm().XShmPutImage(p.display, p.picture, p.gc, p.image, 0, top, 0, top, w, h, False);
     } else {
         p.x.XPutImage(p.display, p.picture, p.gc, p.image, 0, top, 0, top, w, h);
     }

@@ -1,19 +1,25 @@
 #pragma once
 // The page shown straight through X: a child window laid over the window SDL
-// made, on a connection of the main thread's own, with the page's pixels in
+// made, on a connection of its own, with the page's pixels in
 // an image shared with the X server (MIT-SHM) where the server allows it,
 // else sent over the connection. SDL keeps its window, its events and its
 // surface, which the child covers; the frames no longer pass through SDL
 // (and SDL 1.2 over SDL2 no longer renders each one).
 //
 // The child's background is a pixmap holding the picture, so the X server
-// repaints it by itself wherever the window is uncovered: the main thread
-// never wakes for that. Nothing waits on the server either: a frame's rows
-// go out with one flush, and the server's word that it has read the shared
-// image comes back as an event that is collected, without a wait, before the
-// image is written again.
+// repaints it by itself wherever the window is uncovered: no thread wakes
+// for that. Nothing waits on the server either: a frame's rows go out with
+// one flush, and no word comes back. The server copies a shared image's rows
+// into the pixmap when it gets to the request, usually long before the next
+// frame writes the image. Were it slower, a copy could take rows of a newer
+// frame, which only shows them a moment early: only changed rows are
+// written, each with a request after it, so once the server has caught up
+// every row of the pixmap holds the newest frame's pixels.
 //
-// Main thread only, as is SDL's window.
+// open and close are the main thread's, as is SDL's window. pixels and
+// show_rows touch only the page's own connection, so while the window stays
+// open any one thread at a time may call them (the application thread
+// presents its own frames so, under PresentationShare::presenting).
 
 #include <cstdint>
 #include <memory>
@@ -47,7 +53,7 @@ public:
     void close();
     bool is_open() const;
 
-    // The image's pixels, once the server is done reading them.
+    // The image's pixels.
     std::uint8_t* pixels();
     // Shows image rows top to top + count - 1; several calls may follow one
     // pixels().

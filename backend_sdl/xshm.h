@@ -9,7 +9,6 @@
 
 #define BINGO_XSHM_FUNCTIONS(X) \
     X(XShmQueryExtension)       \
-    X(XShmGetEventBase)         \
     X(XShmCreateImage)          \
     X(XShmAttach)               \
     X(XShmDetach)               \

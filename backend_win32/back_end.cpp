@@ -50,6 +50,7 @@ void Win32BackEnd::serve_running_loop()
 void Win32BackEnd::refit_display()
 {
     if (program_ == nullptr) return;
+    const std::lock_guard presenting(program_->runtime.presentation.presenting);
     present_refitted(program_->presenter, program_->runtime.presentation, video_, full_screen_modes());
 }
 

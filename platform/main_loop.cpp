@@ -49,6 +49,7 @@ void main_loop_serve(MainLoop& loop)
 
 std::optional<std::uint32_t> main_loop_present(MainLoop& loop)
 {
+    const std::lock_guard presenting(loop.runtime.presentation.presenting);
     PresentationShare& share = loop.runtime.presentation;
     if (share.auto_present.load(std::memory_order_acquire) == 0) {
         present_offered_frame(loop.presenter, share, loop.video);
@@ -66,6 +67,19 @@ std::optional<std::uint32_t> main_loop_present(MainLoop& loop)
         present_full_screen_change(loop.presenter, share, loop.video);
     }
     return std::nullopt;
+}
+
+bool present_page_on_application_thread(Presenter& presenter, PresentationShare& share, VideoOutput& video,
+                                        const Screen& page)
+{
+    const std::unique_lock presenting(share.presenting, std::try_to_lock);
+    return presenting.owns_lock() && present_page_as_is(presenter, share, video, page);
+}
+
+bool present_frame_on_application_thread(Presenter& presenter, PresentationShare& share, VideoOutput& video)
+{
+    const std::unique_lock presenting(share.presenting, std::try_to_lock);
+    return presenting.owns_lock() && present_offered_frame_as_is(presenter, share, video);
 }
 
 void main_loop_wait_until(MainLoopHost& host, const std::function<bool()>& done)

@@ -73,6 +73,15 @@ void main_loop_serve(MainLoop& loop);
 // may come, if a frame waits for it.
 std::optional<std::uint32_t> main_loop_present(MainLoop& loop);
 
+// For the application thread: shows its page at once (at screen_display),
+// or the frame it handed over (at its pause), itself where the window allows
+// it (presenter.h), so the main thread need not wake for it. Never waits:
+// while the main thread presents, the frame is left to it. False when the
+// main thread must show it.
+bool present_page_on_application_thread(Presenter& presenter, PresentationShare& share, VideoOutput& video,
+                                        const Screen& page);
+bool present_frame_on_application_thread(Presenter& presenter, PresentationShare& share, VideoOutput& video);
+
 // Sleeps on the main thread until `done`, still ending the process when
 // another thread asks or a fault is recorded. Window events wait meanwhile.
 void main_loop_wait_until(MainLoopHost& host, const std::function<bool()>& done);

@@ -32,6 +32,7 @@ void put_window_in_mode(Program& program, int mode)
     // on the main thread only the last frame handed over.
     const bool page_waits = std::this_thread::get_id() != program.main_thread;
     on_main_thread(program, [&program, mode, page_waits] {
+        const std::lock_guard presenting(program.runtime.presentation.presenting);
         Runtime& runtime = program.runtime;
         present_in_window_mode(program.presenter, runtime.presentation, program.back_end.video(), mode,
                                page_waits ? runtime.page.get() : nullptr);
@@ -88,9 +89,18 @@ void install_window_work(Program& program)
     }
     runtime.hooks.present = [&program] {
         window_work(program, [&program] {
+            const std::lock_guard presenting(program.runtime.presentation.presenting);
             Runtime& runtime = program.runtime;
             present_page(program.presenter, runtime.presentation, program.back_end.video(), *runtime.page);
         });
+    };
+    runtime.hooks.show_page_here = [&program] {
+        return present_page_on_application_thread(program.presenter, program.runtime.presentation,
+                                                  program.back_end.video(), *program.runtime.page);
+    };
+    runtime.hooks.show_handed_frame = [&program] {
+        return present_frame_on_application_thread(program.presenter, program.runtime.presentation,
+                                                   program.back_end.video());
     };
     runtime.hooks.set_title = [&program](const Text& title) {
         window_work(program, [&program, &title] { program.back_end.set_caption(title); });

@@ -21,6 +21,8 @@ Runtime::Runtime()
         lifecycle_wait_until(lifecycle, condition);
     };
     hooks.present = [] {};
+    hooks.show_page_here = [] { return false; };
+    hooks.show_handed_frame = [] { return false; };
     hooks.set_title = [](const Text&) {};
     hooks.ask_yes_no = [](const std::string&, const std::string&) { return DialogAnswer::not_shown; };
     hooks.get_key_state = [](int) { return std::int16_t{0}; };
@@ -117,6 +119,7 @@ void wake_main_for_frame(Runtime& runtime)
 {
     if (!runtime.frame_wake_owed) return;
     runtime.frame_wake_owed = false;
+    if (runtime.hooks.show_handed_frame()) return;
     main_thread_wake(runtime.lifecycle.frame_wake);
 }
 
@@ -139,10 +142,17 @@ void screen_display(Runtime& runtime)
     if (error_pending(runtime.errors)) return;
     // The first call ends the main thread's own presentation and waits until
     // the window shows the page, so nothing the main thread still had comes
-    // after it. From then on the frame goes over, and the main thread shows
-    // it once the application pauses, while it sleeps.
+    // after it. From then on the page is shown here where the window allows
+    // it; else the frame goes over, and the main thread shows it once the
+    // application pauses, while it sleeps.
     if (runtime.presentation.auto_present.load(std::memory_order_acquire) != 0) {
         hand_over_presentation(runtime);
+        return;
+    }
+    // Where the window allows it, the page is shown here and now, and any
+    // frame handed over before is older.
+    if (runtime.hooks.show_page_here()) {
+        runtime.frame_wake_owed = false;
         return;
     }
     // Two frames without a pause between them: the main thread is woken for

@@ -36,6 +36,11 @@ struct PlatformHooks {
     // Presents the visible page now and returns when the window shows it
     // (the hand-overs of presentation, which must keep their order).
     std::function<void()> present;
+    // Show the page now (screen_display), or the frame screen_display handed
+    // over (at the application's pause), on the application thread itself
+    // where the window allows it; false when the main thread must show it.
+    std::function<bool()> show_page_here;
+    std::function<bool()> show_handed_frame;
     std::function<void(const Text&)> set_title;
     std::function<DialogAnswer(const std::string& body, const std::string& caption)> ask_yes_no;
     // The key-state query for a Windows virtual-key code: bit 15 down, bit 0 toggled.
@@ -96,10 +101,12 @@ void statement_check(Runtime& runtime, std::uint32_t statement);
 void screen_offer_frame(Runtime& runtime);
 // Hands the page as it is now to the main thread and wakes it to show it.
 void hand_frame_over(Runtime& runtime);
-// Wakes the main thread for the frame screen_display handed over, if it was
-// not woken yet. screen_display leaves the wake-up to the application's next
-// pause (application_sleep, the frame limiter's sleep included, a statement
-// check, its end, or its next frame), so the main thread starts while the
+// Sees to the frame screen_display handed over, if that was not done yet:
+// shows it here where the window allows it (hooks.show_handed_frame), which
+// spares the main thread a wake-up each frame, or else wakes the main thread
+// for it. screen_display leaves this to the application's next pause
+// (application_sleep, the frame limiter's sleep included, a statement check,
+// its end, or its next frame), so a woken main thread starts while the
 // application thread sleeps rather than taking the processor from it while it
 // still draws.
 void wake_main_for_frame(Runtime& runtime);

@@ -25,6 +25,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "screen/screen.h"
@@ -111,9 +112,16 @@ struct PresentationShare {
     // the new page whole.
     std::atomic<std::uint32_t> page_serial{0};
 
+    // Held by whoever presents, so one thread at a time takes frames and
+    // draws the window: the main thread, or the application thread showing
+    // its own frame at its pause where the window allows it (presenter.h).
+    // Recursive, since changing the window may bring its owner back here
+    // (Windows tells the window of a display change while it sets one).
+    std::recursive_mutex presenting;
+
     std::array<FrameCopy, 3> slots;
     int offering_slot = 0;  // the application's own
-    int taking_slot = 1;    // the main thread's own
+    int taking_slot = 1;    // the presenting side's, under `presenting`
     // The slot between them, with the bit fresh_frame while it holds a frame
     // the main thread has not taken.
     std::atomic<std::uint32_t> middle{2};

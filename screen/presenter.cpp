@@ -89,15 +89,27 @@ void step_full_screen(Presenter& presenter, PresentationShare& share, VideoOutpu
     set_pointer_for_mode_change(output, old_mode, new_mode);
 }
 
+// The surface a page shown in `window` needs in the window's current mode.
+Placement placement_of(const Presenter& presenter, const PresentationShare& share, DisplayMode window,
+                       const FullScreenChoice& choice)
+{
+    const int windowed = windowed_factor(presenter, window);
+    return placement_for(share.window_mode.load(std::memory_order_acquire), scaled(window, windowed), choice);
+}
+
+// Whether the surface open now is the one `place` needs.
+bool surface_is(const Presenter& presenter, const Placement& place)
+{
+    return presenter.surface_open && presenter.surface_full_screen == place.full_screen &&
+           presenter.opened_size == place.surface;
+}
+
 // Opens the surface when its size or its full-screen state changed. A full
 // screen that cannot be opened falls back to the window.
 bool ensure_surface(Presenter& presenter, PresentationShare& share, VideoOutput& output, Placement place,
                     DisplayMode window)
 {
-    if (presenter.surface_open && presenter.surface_full_screen == place.full_screen &&
-        presenter.opened_size == place.surface) {
-        return true;
-    }
+    if (surface_is(presenter, place)) return true;
     std::optional<SurfaceFormat> format =
         output.open_surface(place.surface.width, place.surface.height, place.full_screen);
     if (!format && place.full_screen) {
@@ -321,19 +333,26 @@ DisplayMode window_size(std::uint16_t width, std::uint16_t height, std::uint16_t
     return {width, height};
 }
 
-void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output, const FrameView& page)
+// Who draws a frame: the window's owner, who may also change the window
+// (open its surface, act on Alt+Enter), or another thread, which only draws
+// into a surface known to fit.
+enum class Drawer { window_owner, other_thread };
+
+void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output, const FrameView& page,
+                Drawer drawer = Drawer::window_owner)
 {
     if (page.page_serial != presenter.frame_page_serial) {
         presenter.frame_page_serial = page.page_serial;
         presenter.window_valid = false;
     }
     const DisplayMode window = window_size(page.width, page.height, page.mode);
-    const FullScreenChoice choice = choose_full_screen_modes(presenter.display_modes, window);
-    step_full_screen(presenter, share, output, choice);
     const int windowed = windowed_factor(presenter, window);
-    const Placement place =
-        placement_for(share.window_mode.load(std::memory_order_acquire), scaled(window, windowed), choice);
-    if (!ensure_surface(presenter, share, output, place, scaled(window, windowed))) return;
+    if (drawer == Drawer::window_owner) {
+        const FullScreenChoice choice = choose_full_screen_modes(presenter.display_modes, window);
+        step_full_screen(presenter, share, output, choice);
+        const Placement place = placement_of(presenter, share, window, choice);
+        if (!ensure_surface(presenter, share, output, place, scaled(window, windowed))) return;
+    }
     const bool comparable = comparable_with_last_frame(presenter, page);
     const std::vector<RowBand> changed =
         comparable ? changed_row_runs(presenter, page) : std::vector<RowBand>{{0, page.height}};
@@ -429,6 +448,54 @@ bool present_offered_frame(Presenter& presenter, PresentationShare& share, Video
     draw_frame(presenter, share, output,
                {frame.width, frame.height, frame.mode, frame.pixels, frame.palette, frame.page_serial, frame.offer,
                 rows_changed_since(frame.changes, presenter.frame_offer, frame.offer)});
+    if (presenter.frame_shown) presenter.frame_shown();
+    return true;
+}
+
+namespace {
+
+// Whether a frame of a page shown in `window` can be drawn by a thread other
+// than the window's owner: the surface shows such a frame as it is (no
+// surface to open, no Alt+Enter to act on) and the output lets it.
+bool drawable_as_is(const Presenter& presenter, const PresentationShare& share, const VideoOutput& output,
+                    DisplayMode window)
+{
+    if (!output.updates_from_any_thread() || !presenter.window_valid ||
+        share.full_screen_requests.load(std::memory_order_acquire) > 0) {
+        return false;
+    }
+    const FullScreenChoice choice = choose_full_screen_modes(presenter.display_modes, window);
+    return surface_is(presenter, placement_of(presenter, share, window, choice));
+}
+
+}  // namespace
+
+bool present_page_as_is(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page)
+{
+    if (!drawable_as_is(presenter, share, output, window_size_of(page))) return false;
+    presentation_drop_waiting(share);
+    draw_frame(presenter, share, output,
+               {page.width, page.height, page.mode, page.pixels, page.palette,
+                share.page_serial.load(std::memory_order_acquire)},
+               Drawer::other_thread);
+    if (presenter.frame_shown) presenter.frame_shown();
+    return true;
+}
+
+bool present_offered_frame_as_is(Presenter& presenter, PresentationShare& share, VideoOutput& output)
+{
+    // The frame waiting, if any, is the last one offered.
+    const OfferedPage& offered = share.last_offered;
+    if (!drawable_as_is(presenter, share, output, window_size(offered.width, offered.height, offered.mode))) {
+        return false;
+    }
+    // Taken already by the window's owner, it is the owner's to show.
+    if (!presentation_take(share, presenter.incoming, presenter.offers_taken)) return true;
+    const FrameCopy& frame = presenter.incoming;
+    draw_frame(presenter, share, output,
+               {frame.width, frame.height, frame.mode, frame.pixels, frame.palette, frame.page_serial, frame.offer,
+                rows_changed_since(frame.changes, presenter.frame_offer, frame.offer)},
+               Drawer::other_thread);
     if (presenter.frame_shown) presenter.frame_shown();
     return true;
 }

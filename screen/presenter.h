@@ -45,6 +45,10 @@ public:
     // one call after another after a single lock_pixels.
     virtual void update_rows(int top, int count) = 0;
     virtual void show_pointer(bool shown) = 0;
+    // Whether lock_pixels and update_rows may be called from a thread other
+    // than the window's owner (one at a time, under PresentationShare::presenting) while
+    // the surface stays as it is. open_surface and show_pointer never may.
+    virtual bool updates_from_any_thread() const { return false; }
 };
 
 struct Presenter {
@@ -113,6 +117,18 @@ void present_page(Presenter& presenter, PresentationShare& share, VideoOutput& o
 // there is one, and returns whether there was. Only what was offered is
 // shown: nothing is drawn again when nothing new came.
 bool present_offered_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output);
+
+// For the application thread, which owns `page`: presents the page itself
+// when the surface shows such a page as it is (no surface to open, no
+// Alt+Enter to act on) and the output takes updates from any thread. A
+// frame handed over before and still waiting is older and is dropped.
+// Returns false, changing nothing, when the window's owner must present.
+bool present_page_as_is(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page);
+
+// For the application thread, which handed the frame over: presents that
+// frame as present_page_as_is would the page. Returns false, taking
+// nothing, when the window's owner must present it.
+bool present_offered_frame_as_is(Presenter& presenter, PresentationShare& share, VideoOutput& output);
 
 // Acts on a pending Alt+Enter by showing the window's last picture in the
 // next mode: for when no new frame comes to carry it.

@@ -33,8 +33,16 @@ public:
         return SurfaceFormat{w, h, w * 4};
     }
     std::uint8_t* lock_pixels() override { return reinterpret_cast<std::uint8_t*>(surface.data()); }
-    void update_rows(int, int) override { shown.push_back(surface); }
+    void update_rows(int, int) override
+    {
+        shown.push_back(surface);
+        shown_from.push_back(std::this_thread::get_id());
+    }
     void show_pointer(bool) override {}
+    bool updates_from_any_thread() const override { return any_thread; }
+    // Which thread sent each picture, and whether any thread may.
+    std::vector<std::thread::id> shown_from;
+    std::atomic<bool> any_thread{false};
 };
 
 // A host whose clock the test sets and whose sleep the test watches.
@@ -222,6 +230,12 @@ struct ThreadedLoop {
         runtime.hooks.present = [this] {
             mailbox_run(mailbox, [this] { present_page(presenter, runtime.presentation, output, *runtime.page); });
         };
+        runtime.hooks.show_page_here = [this] {
+            return present_page_on_application_thread(presenter, runtime.presentation, output, *runtime.page);
+        };
+        runtime.hooks.show_handed_frame = [this] {
+            return present_frame_on_application_thread(presenter, runtime.presentation, output);
+        };
         presenter.frame_shown = [this] { last_offer_shown = presenter.offers_taken; };
         thread = std::thread([this] { main_loop_run(loop); });
     }
@@ -321,6 +335,50 @@ TEST_F(HandOver, AFrameWakesTheMainThreadWhenTheApplicationPauses)
     main.wait_for_last_frame();
     EXPECT_EQ(main.last_offer_shown.load(), runtime.presentation.offers.load());
     EXPECT_EQ(main.output.surface[2 * 640 + 2], default_palette[3] & 0xFFFFFF);
+}
+
+// Where the window takes updates from any thread, the application shows
+// each page itself at screen_display and the main thread sleeps on. A frame
+// handed over all the same is shown at the application's pause, and one
+// that needs the window changed (a new size) still wakes the main thread.
+TEST_F(HandOver, WhereTheWindowAllowsItTheApplicationShowsItsFramesWithoutWakingTheMainThread)
+{
+    ThreadedLoop main(runtime);
+    main.output.any_thread = true;
+    screen_open(runtime, 640, 240, mode_graphics);
+    ASSERT_TRUE(main.shows_width(640));
+    screen_display(runtime);  // the hand-over
+    std::this_thread::sleep_for(50ms);
+    const int wake_ups_before = main.host.wake_ups.load();
+    const std::size_t shown_before = main.output.shown.size();
+    constexpr int frames = 20;
+    for (int frame = 1; frame <= frames; ++frame) {
+        runtime.page->at(1, 1) = static_cast<std::uint8_t>(frame);
+        screen_display(runtime);
+        ASSERT_EQ(main.output.surface[641], default_palette[frame] & 0xFFFFFF) << "shown at screen_display";
+        runtime.application_sleep(1);
+    }
+    EXPECT_EQ(main.output.shown.size(), shown_before + frames);
+    EXPECT_EQ(main.output.shown_from.back(), std::this_thread::get_id());
+    EXPECT_EQ(runtime.presentation.offers.load(), 1u) << "only the hand-over's page went over";
+
+    // Handed over (as while the main thread presents): shown at the pause.
+    runtime.hooks.show_page_here = [] { return false; };
+    runtime.page->at(1, 1) = 99;
+    screen_display(runtime);
+    EXPECT_NE(main.output.surface[641], default_palette[99] & 0xFFFFFF) << "not before the pause";
+    runtime.application_sleep(1);
+    EXPECT_EQ(main.output.surface[641], default_palette[99] & 0xFFFFFF);
+    EXPECT_EQ(main.output.shown_from.back(), std::this_thread::get_id());
+    EXPECT_EQ(main.host.wake_ups.load(), wake_ups_before);
+
+    screen_open(runtime, 320, 200, mode_graphics);
+    screen_display(runtime);
+    runtime.application_sleep(1);
+    EXPECT_TRUE(main.shows_width(320));
+    EXPECT_GT(main.host.wake_ups.load(), wake_ups_before) << "the main thread opens the new surface";
+    main.stop();
+    EXPECT_NE(main.output.shown_from.back(), std::this_thread::get_id());
 }
 
 // Drawing and presenting at full speed on two threads: the main thread only

@@ -29,6 +29,7 @@ public:
     std::vector<bool> pointer_shown;
     int updates = 0;
     bool refuse_full_screen = false;
+    bool any_thread = false;
 
     std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) override
     {
@@ -66,6 +67,7 @@ public:
         locked = false;
     }
     void show_pointer(bool shown) override { pointer_shown.push_back(shown); }
+    bool updates_from_any_thread() const override { return any_thread; }
 
     void scribble() { std::fill(surface.begin(), surface.end(), garbage); }
     std::uint32_t at(int x, int y) const { return surface[static_cast<std::size_t>(y) * format.width + x]; }
@@ -480,6 +482,64 @@ TEST_F(PresenterTest, TheMainThreadPresentsOnlyWhatWasHandedOver)
     presentation_offer(share, *page);
     present_offered_frame(presenter, share, output);
     EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
+}
+
+// The application thread shows its page, or the frame it handed over,
+// itself where the surface fits it as it is, just as the main thread would
+// have; it never opens a surface nor acts on Alt+Enter.
+TEST_F(PresenterTest, TheApplicationShowsItsPageItselfOnlyWhereTheSurfaceFitsIt)
+{
+    output.any_thread = true;
+    open_page(640, 240);
+    presentation_offer(share, *page);
+    EXPECT_FALSE(present_page_as_is(presenter, share, output, *page)) << "no surface yet";
+    EXPECT_FALSE(present_offered_frame_as_is(presenter, share, output));
+    present_offered_frame(presenter, share, output);
+
+    page->at(5, 5) = 200;
+    page->at(7, 100) = 201;
+    presentation_offer(share, *page);
+    EXPECT_TRUE(present_offered_frame_as_is(presenter, share, output));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
+    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{100, 1})) << "only the changed rows, as the main thread";
+    EXPECT_FALSE(presentation_waiting(share));
+
+    page->at(3, 50) = 202;
+    presentation_offer(share, *page);  // older than the page shown next
+    page->at(3, 60) = 203;
+    EXPECT_TRUE(present_page_as_is(presenter, share, output, *page));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
+    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{50, 11}));
+    EXPECT_FALSE(presentation_waiting(share)) << "the older frame was dropped";
+    EXPECT_EQ(share.skipped.load(), 1u);
+    EXPECT_EQ(output.opens.size(), 1u);
+
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const std::vector<Case> left_to_the_owner = {
+        {"an output only its owner may update", [this] { output.any_thread = false; }},
+        {"Alt+Enter pending (no full screen here: it is used up)", [this] { full_screen_requests = 1; }},
+        {"a page of another size", [this] { open_page(320, 200); }},
+        {"another windowed factor", [this] { presenter.windowed_scale = 2; }},
+    };
+    for (const Case& c : left_to_the_owner) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        page->at(9, 9) = static_cast<std::uint8_t>(page->at(9, 9) + 1);
+        presentation_offer(share, *page);
+        const int updates = output.updates;
+        EXPECT_FALSE(present_page_as_is(presenter, share, output, *page));
+        EXPECT_FALSE(present_offered_frame_as_is(presenter, share, output));
+        EXPECT_TRUE(presentation_waiting(share)) << "the frame stays for the main thread";
+        EXPECT_EQ(output.updates, updates);
+        // The main thread shows it, and may change the window for it.
+        present_offered_frame(presenter, share, output);
+        EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0, presenter.windowed_scale)));
+        EXPECT_EQ(full_screen_requests.load(), 0);
+        output.any_thread = true;
+    }
 }
 
 TEST_F(PresenterTest, AFrameOfANewPageIsDrawnWhole)
