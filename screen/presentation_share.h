@@ -8,10 +8,13 @@
 // application asks for and waits on (presentation hand-over, line entry).
 //
 // The frames travel through three slots without a lock: the application
-// fills its own slot and swaps it into the middle; the main thread swaps the
-// middle with its own when the middle holds a frame it has not seen. So
+// fills its own slot and swaps it into the middle; the presenting side swaps
+// the middle with its own when the middle holds a frame it has not seen. So
 // neither side ever waits for the other, and a thread stopped anywhere in
-// here (parked by the fault handler) cannot block the other.
+// here (parked by the fault handler) cannot block the other. The presenting
+// side is whoever holds `presenting`: the main thread, or the application
+// thread showing a frame itself where the window allows it (presenter.h);
+// the application thread only tries that lock.
 //
 // Usually only a few rows change between frames. The application keeps the
 // page as it last offered it and notes which rows each offer changed; a slot
