@@ -256,4 +256,10 @@ void X11PageWindow::show_rows(int top, int count)
     // The window shows its background, the picture, in those rows.
     p.x.XClearArea(p.display, p.window, 0, top, w, h, False);
     p.x.XFlush(p.display);
+    // The few events that come unasked (a new keyboard mapping) are read in
+    // with the flush: dropped here, so they do not pile up.
+    while (p.x.XEventsQueued(p.display, QueuedAlready) > 0) {
+        XEvent event;
+        p.x.XNextEvent(p.display, &event);
+    }
 }

@@ -83,7 +83,7 @@ void install_window_work(Program& program)
     runtime.hooks.ticks = [&program] { return program.back_end.ticks(); };
     if (TickSleeper sleep_until = program.back_end.fine_sleep()) {
         runtime.clock.sleep_until = [&runtime, sleep_until](double tick) {
-            wake_main_for_frame(runtime);
+            deliver_handed_frame(runtime);
             sleep_until(tick);
         };
     }

@@ -30,7 +30,7 @@ Runtime::Runtime()
     hooks.global_key_down = [](const PhysicalKey&) { return false; };
     clock.ticks = [this] { return hooks.ticks(); };
     application_sleep = [this](std::uint32_t ms) {
-        wake_main_for_frame(*this);
+        deliver_handed_frame(*this);
         hooks.sleep(ms);
     };
 }
@@ -57,7 +57,7 @@ void statement_check(Runtime& runtime, std::uint32_t statement)
 {
     Lifecycle& life = runtime.lifecycle;
     life.event_pending.store(false, std::memory_order_release);
-    wake_main_for_frame(runtime);
+    deliver_handed_frame(runtime);
     // Pause: asleep until the next key or the stop.
     runtime.hooks.wait_until([&life] {
         return life.suspend_flags.load(std::memory_order_acquire) == 0 ||
@@ -71,7 +71,7 @@ void program_end(Runtime& runtime)
 {
     Lifecycle& life = runtime.lifecycle;
     life.threads_finished.fetch_or(finished_application, std::memory_order_acq_rel);
-    wake_main_for_frame(runtime);
+    deliver_handed_frame(runtime);
     lifecycle_announce(life);
     runtime.hooks.wait_until([&life] { return life.stop_requested.load(std::memory_order_acquire); });
     throw ProgramStop{};
@@ -115,7 +115,7 @@ void hand_frame_over(Runtime& runtime)
     main_thread_wake(runtime.lifecycle.main_wake);
 }
 
-void wake_main_for_frame(Runtime& runtime)
+void deliver_handed_frame(Runtime& runtime)
 {
     if (!runtime.frame_wake_owed) return;
     runtime.frame_wake_owed = false;
@@ -160,5 +160,5 @@ void screen_display(Runtime& runtime)
     const bool last_frame_waits = runtime.frame_wake_owed;
     presentation_offer(runtime.presentation, *runtime.page);
     runtime.frame_wake_owed = true;
-    if (last_frame_waits) wake_main_for_frame(runtime);
+    if (last_frame_waits) deliver_handed_frame(runtime);
 }

@@ -67,16 +67,17 @@ struct Runtime {
     Clock clock;
     FrameLimiter frame;
     PlatformHooks hooks;
-    // The application's own sleeps (the frame limiter's among them): the
-    // main thread is woken first for a frame screen_display handed over.
+    // The application's own sleeps (the frame limiter's among them): a frame
+    // screen_display handed over is first shown, or the main thread woken
+    // for it.
     Sleeper application_sleep;
     // Keys typed for the user before any key of the keyboard (a list and a
     // seed given on the command line): keyboard line entry takes them first,
     // character by character, as if they were typed.
     Text typed_ahead;
-    // screen_display handed a frame over and the main thread was not woken
-    // yet: it is woken when the application next pauses (see
-    // wake_main_for_frame). The application thread's own.
+    // screen_display handed a frame over, and it was neither shown nor the
+    // main thread woken for it yet: that happens when the application next
+    // pauses (see deliver_handed_frame). The application thread's own.
     bool frame_wake_owed = false;
 
     Runtime();
@@ -101,7 +102,7 @@ void statement_check(Runtime& runtime, std::uint32_t statement);
 void screen_offer_frame(Runtime& runtime);
 // Hands the page as it is now to the main thread and wakes it to show it.
 void hand_frame_over(Runtime& runtime);
-// Sees to the frame screen_display handed over, if that was not done yet:
+// Delivers the frame screen_display handed over, if that was not done yet:
 // shows it here where the window allows it (hooks.show_handed_frame), which
 // spares the main thread a wake-up each frame, or else wakes the main thread
 // for it. screen_display leaves this to the application's next pause
@@ -109,7 +110,7 @@ void hand_frame_over(Runtime& runtime);
 // its end, or its next frame), so a woken main thread starts while the
 // application thread sleeps rather than taking the processor from it while it
 // still draws.
-void wake_main_for_frame(Runtime& runtime);
+void deliver_handed_frame(Runtime& runtime);
 void screen_open(Runtime& runtime, std::int64_t width, std::int64_t height, std::int64_t mode);
 void screen_set_title(Runtime& runtime, const Text& title);
 void screen_display(Runtime& runtime);
