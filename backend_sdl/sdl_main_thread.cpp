@@ -33,14 +33,6 @@ constexpr std::uint32_t follow_up_ms = 20;
 // need not wake it).
 constexpr std::uint32_t sdl_duties_ms = 250;
 
-// The earlier of two tick times; tick counts wrap, so by difference.
-std::optional<std::uint32_t> earlier(std::optional<std::uint32_t> a, std::optional<std::uint32_t> b)
-{
-    if (!a) return b;
-    if (!b) return a;
-    return static_cast<std::int32_t>(*a - *b) <= 0 ? a : b;
-}
-
 // Events SDL queued already (its own, or a quit from a signal), without
 // asking the X server.
 bool sdl_events_queued()
@@ -104,5 +96,5 @@ bool SdlBackEnd::pump_events()
 std::optional<std::uint32_t> SdlBackEnd::next_timed_pass()
 {
     const std::optional<std::uint32_t> sdl_duties = last_sdl_pass_ + sdl_duties_ms;
-    return earlier(earlier(key_repeat_next_due(program_->key_repeat), follow_up_due_), sdl_duties);
+    return earlier_tick(earlier_tick(key_repeat_next_due(program_->key_repeat), follow_up_due_), sdl_duties);
 }

@@ -1,14 +1,13 @@
 #include "platform/main_loop.h"
 
-namespace {
-
-// The earlier of two tick times; tick counts wrap, so by difference.
-std::optional<std::uint32_t> earliest(std::optional<std::uint32_t> a, std::optional<std::uint32_t> b)
+std::optional<std::uint32_t> earlier_tick(std::optional<std::uint32_t> a, std::optional<std::uint32_t> b)
 {
     if (!a) return b;
     if (!b) return a;
     return static_cast<std::int32_t>(*a - *b) <= 0 ? a : b;
 }
+
+namespace {
 
 bool program_ended(const MainLoop& loop)
 {
@@ -34,7 +33,7 @@ bool main_loop_pass(MainLoop& loop)
     // Escape or Ctrl+Break among the events.
     if (program_ended(loop)) return false;
     const std::optional<std::uint32_t> next_presentation = main_loop_present(loop);
-    loop.host.wait_for_work(earliest(next_presentation, loop.host.next_timed_pass()), true);
+    loop.host.wait_for_work(earlier_tick(next_presentation, loop.host.next_timed_pass()), true);
     return true;
 }
 

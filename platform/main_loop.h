@@ -7,7 +7,9 @@
 //
 // While presentation is automatic (intro, prompts) it shows the frames
 // handed over at most every 32 ms; once the application presents itself, it
-// shows each frame as soon as it comes.
+// shows each frame handed over as soon as it comes, unless the application
+// thread showed it itself (where the window allows that, see
+// present_page_on_application_thread below).
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +20,10 @@
 #include "screen/presenter.h"
 
 inline constexpr std::uint32_t automatic_presentation_ms = 32;
+
+// The earlier of two tick times, or the one there is; tick counts wrap, so
+// they are told apart by their difference.
+std::optional<std::uint32_t> earlier_tick(std::optional<std::uint32_t> a, std::optional<std::uint32_t> b);
 
 struct MainLoop;
 

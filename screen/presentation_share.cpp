@@ -22,12 +22,13 @@ std::size_t row_start(const Screen& page, int row)
     return static_cast<std::size_t>(row) * page.width;
 }
 
-// Whether `last` is the same page as `page` at its size and mode, so that
-// their rows can be told apart one by one.
-bool same_page(const OfferedPage& last, const Screen& page, std::uint32_t serial)
+// Whether `held` (the last offer, or a slot's frame) holds the same page as
+// `page` at its size and mode, so that their rows can be told apart one by one.
+template <typename Held>
+bool same_page(const Held& held, const Screen& page, std::uint32_t serial)
 {
-    return last.width == page.width && last.height == page.height && last.mode == page.mode &&
-           last.page_serial == serial && last.pixels.size() == page.pixels.size();
+    return held.width == page.width && held.height == page.height && held.mode == page.mode &&
+           held.page_serial == serial && held.pixels.size() == page.pixels.size();
 }
 
 // The rows of `page` that differ from `last`, copied into it.
@@ -66,9 +67,7 @@ void note_offer(OfferedPage& last, const Screen& page, std::uint32_t serial, std
 ChangedRows stale_rows(const FrameCopy& frame, const Screen& page, std::uint32_t serial, std::uint64_t offer,
                        const OfferChanges& changes)
 {
-    const bool same = frame.width == page.width && frame.height == page.height && frame.mode == page.mode &&
-                      frame.page_serial == serial && frame.pixels.size() == page.pixels.size();
-    if (!same) return ChangedRows::all();
+    if (!same_page(frame, page, serial)) return ChangedRows::all();
     return rows_changed_since(changes, frame.offer, offer);
 }
 

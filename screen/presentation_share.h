@@ -117,7 +117,7 @@ struct PresentationShare {
 
     // Held by whoever presents, so one thread at a time takes frames and
     // draws the window: the main thread, or the application thread showing
-    // its own frame at its pause where the window allows it (presenter.h).
+    // its own page or frame where the window allows it (presenter.h).
     // Recursive, since changing the window may bring its owner back here
     // (Windows tells the window of a display change while it sets one).
     std::recursive_mutex presenting;

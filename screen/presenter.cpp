@@ -392,6 +392,47 @@ void show_last_frame(Presenter& presenter, PresentationShare& share, VideoOutput
                 presenter.frame_palette, presenter.frame_page_serial, presenter.frame_offer});
 }
 
+// Shows `page` itself: a frame handed over before and still waiting is older
+// and is dropped.
+void show_page(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page,
+               Drawer drawer)
+{
+    presentation_drop_waiting(share);
+    draw_frame(presenter, share, output,
+               {page.width, page.height, page.mode, page.pixels, page.palette,
+                share.page_serial.load(std::memory_order_acquire)},
+               drawer);
+    if (presenter.frame_shown) presenter.frame_shown();
+}
+
+// Takes the frame handed over since the last one and shows it, compared with
+// last_frame only in the rows the offers since changed; false when none came.
+bool show_offered_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output, Drawer drawer)
+{
+    if (!presentation_take(share, presenter.incoming, presenter.offers_taken)) return false;
+    const FrameCopy& frame = presenter.incoming;
+    draw_frame(presenter, share, output,
+               {frame.width, frame.height, frame.mode, frame.pixels, frame.palette, frame.page_serial, frame.offer,
+                rows_changed_since(frame.changes, presenter.frame_offer, frame.offer)},
+               drawer);
+    if (presenter.frame_shown) presenter.frame_shown();
+    return true;
+}
+
+// Whether a frame of a page shown in `window` can be drawn by a thread other
+// than the window's owner: the surface shows such a frame as it is (no
+// surface to open, no Alt+Enter to act on) and the output lets it.
+bool drawable_as_is(const Presenter& presenter, const PresentationShare& share, const VideoOutput& output,
+                    DisplayMode window)
+{
+    if (!output.updates_from_any_thread() || !presenter.window_valid ||
+        share.full_screen_requests.load(std::memory_order_acquire) > 0) {
+        return false;
+    }
+    const FullScreenChoice choice = choose_full_screen_modes(presenter.display_modes, window);
+    return surface_is(presenter, placement_of(presenter, share, window, choice));
+}
+
 }  // namespace
 
 DisplayMode window_size_of(const Screen& page)
@@ -434,51 +475,18 @@ int next_window_mode(int mode, const FullScreenChoice& choice)
 
 void present_page(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page)
 {
-    presentation_drop_waiting(share);
-    draw_frame(presenter, share, output,
-               {page.width, page.height, page.mode, page.pixels, page.palette,
-                share.page_serial.load(std::memory_order_acquire)});
-    if (presenter.frame_shown) presenter.frame_shown();
+    show_page(presenter, share, output, page, Drawer::window_owner);
 }
 
 bool present_offered_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output)
 {
-    if (!presentation_take(share, presenter.incoming, presenter.offers_taken)) return false;
-    const FrameCopy& frame = presenter.incoming;
-    draw_frame(presenter, share, output,
-               {frame.width, frame.height, frame.mode, frame.pixels, frame.palette, frame.page_serial, frame.offer,
-                rows_changed_since(frame.changes, presenter.frame_offer, frame.offer)});
-    if (presenter.frame_shown) presenter.frame_shown();
-    return true;
+    return show_offered_frame(presenter, share, output, Drawer::window_owner);
 }
-
-namespace {
-
-// Whether a frame of a page shown in `window` can be drawn by a thread other
-// than the window's owner: the surface shows such a frame as it is (no
-// surface to open, no Alt+Enter to act on) and the output lets it.
-bool drawable_as_is(const Presenter& presenter, const PresentationShare& share, const VideoOutput& output,
-                    DisplayMode window)
-{
-    if (!output.updates_from_any_thread() || !presenter.window_valid ||
-        share.full_screen_requests.load(std::memory_order_acquire) > 0) {
-        return false;
-    }
-    const FullScreenChoice choice = choose_full_screen_modes(presenter.display_modes, window);
-    return surface_is(presenter, placement_of(presenter, share, window, choice));
-}
-
-}  // namespace
 
 bool present_page_as_is(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page)
 {
     if (!drawable_as_is(presenter, share, output, window_size_of(page))) return false;
-    presentation_drop_waiting(share);
-    draw_frame(presenter, share, output,
-               {page.width, page.height, page.mode, page.pixels, page.palette,
-                share.page_serial.load(std::memory_order_acquire)},
-               Drawer::other_thread);
-    if (presenter.frame_shown) presenter.frame_shown();
+    show_page(presenter, share, output, page, Drawer::other_thread);
     return true;
 }
 
@@ -489,14 +497,8 @@ bool present_offered_frame_as_is(Presenter& presenter, PresentationShare& share,
     if (!drawable_as_is(presenter, share, output, window_size(offered.width, offered.height, offered.mode))) {
         return false;
     }
-    // Taken already by the window's owner, it is the owner's to show.
-    if (!presentation_take(share, presenter.incoming, presenter.offers_taken)) return true;
-    const FrameCopy& frame = presenter.incoming;
-    draw_frame(presenter, share, output,
-               {frame.width, frame.height, frame.mode, frame.pixels, frame.palette, frame.page_serial, frame.offer,
-                rows_changed_since(frame.changes, presenter.frame_offer, frame.offer)},
-               Drawer::other_thread);
-    if (presenter.frame_shown) presenter.frame_shown();
+    // One the window's owner took already is the owner's to show.
+    show_offered_frame(presenter, share, output, Drawer::other_thread);
     return true;
 }
 

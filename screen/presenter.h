@@ -46,8 +46,9 @@ public:
     virtual void update_rows(int top, int count) = 0;
     virtual void show_pointer(bool shown) = 0;
     // Whether lock_pixels and update_rows may be called from a thread other
-    // than the window's owner (one at a time, under PresentationShare::presenting) while
-    // the surface stays as it is. open_surface and show_pointer never may.
+    // than the window's owner (one at a time, under
+    // PresentationShare::presenting) while the surface stays as it is.
+    // open_surface and show_pointer never may.
     virtual bool updates_from_any_thread() const { return false; }
 };
 
