@@ -1,5 +1,8 @@
 #include "backend_win32/win32_back_end.h"
 
+#include <timeapi.h>
+
+#include "backend_win32/clock.h"
 #include "backend_win32/console.h"
 #include "backend_win32/window.h"
 #include "os/system_message.h"
@@ -12,7 +15,26 @@ void set_wake_event(void* event)
     SetEvent(static_cast<HANDLE>(event));
 }
 
+// The application thread's timer for its sleeps, made on its first sleep.
+PreciseTimer& application_timer()
+{
+    thread_local PreciseTimer timer;
+    return timer;
+}
+
+unsigned raise_system_timer(unsigned period_ms)
+{
+    return timeBeginPeriod(period_ms);
+}
+
+unsigned lower_system_timer(unsigned period_ms)
+{
+    return timeEndPeriod(period_ms);
+}
+
 }  // namespace
+
+Win32BackEnd::Win32BackEnd() : frame_resolution_(raise_system_timer, lower_system_timer) {}
 
 void Win32BackEnd::tell_user(StandardStream stream, std::string_view text)
 {
@@ -24,6 +46,11 @@ bool Win32BackEnd::start(std::string& why)
     // Closing the console the program was started from must not end it.
     console_let_go();
     clock_start();
+    // High-resolution timers keep the frames' time by themselves; a system
+    // without them raises the system timer while frames run. No power
+    // throttling needs to be refused for them: Windows 11 throttles only the
+    // raised system timer of a hidden program, and it has those timers.
+    frame_resolution_.set_needed(!main_timer_.high_resolution());
     wake_event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (wake_event_ == nullptr) {
         why = "no event for the main thread: " + system_message(GetLastError());
@@ -34,6 +61,7 @@ bool Win32BackEnd::start(std::string& why)
     video_.set_window(window_);
     video_.choose(window_choice_);
     state_.video = &video_;
+    state_.presenting_lock = [this] { return presenting_lock(); };
     state_.raw_keys = &raw_keys_;
     state_.serve_main_loop = [this] { serve_running_loop(); };
     state_.refit_display = [this] { refit_display(); };
@@ -52,6 +80,29 @@ void Win32BackEnd::refit_display()
     if (program_ == nullptr) return;
     const std::lock_guard presenting(program_->runtime.presentation.presenting);
     present_refitted(program_->presenter, program_->runtime.presentation, video_, full_screen_modes());
+}
+
+std::recursive_mutex* Win32BackEnd::presenting_lock()
+{
+    return program_ != nullptr ? &program_->runtime.presentation.presenting : nullptr;
+}
+
+// The frame limiter's sleep, to the scheduled time itself.
+TickSleeper Win32BackEnd::fine_sleep()
+{
+    return [this](double tick) {
+        frame_resolution_.frames_run();
+        application_timer().sleep_for(clock_ms_until(tick));
+    };
+}
+
+// The application's other sleeps (the bell's pause), on the same timer.
+Sleeper Win32BackEnd::precise_sleep()
+{
+    return [this](std::uint32_t ms) {
+        if (ms > 0) frame_resolution_.frames_stop();
+        application_timer().sleep_for(ms);
+    };
 }
 
 MainThreadWake Win32BackEnd::main_thread_wake()

@@ -1,51 +1,53 @@
+#include "backend_win32/clock.h"
+
 #include <windows.h>
-#include <timeapi.h>
 
-#include <cstdlib>
-
-#include "backend_win32/win32_back_end.h"
+#include <cmath>
 
 namespace {
 
-DWORD started_at = 0;
+constexpr double counter_span_ms = 4294967296.0;  // 2^32 ms, about 49.7 days
 
-void restore_timer_resolution()
-{
-    timeEndPeriod(1);
-}
+LARGE_INTEGER frequency{};
+LARGE_INTEGER started_at{};
 
-// Windows 11 may drop a process's timer resolution while its windows are
-// covered or minimised, the card's usual state while the game is in front:
-// sleeps would come in steps of 15.6 ms again and the frame limiter and the
-// global keys' polls lose their beat. The call is there from Windows 8 on,
-// this setting from Windows 11; elsewhere it is refused or missing.
-void keep_timer_resolution_when_hidden()
+// Counts since the start; Windows documents the counter as never going back.
+std::uint64_t counts_since_start()
 {
-    using SetInformation = BOOL(WINAPI*)(HANDLE, PROCESS_INFORMATION_CLASS, LPVOID, DWORD);
-    const auto set_information = reinterpret_cast<SetInformation>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetProcessInformation")));
-    if (set_information == nullptr) return;
-    PROCESS_POWER_THROTTLING_STATE throttling{};
-    throttling.Version = PROCESS_POWER_THROTTLING_CURRENT_VERSION;
-    // Taken out of Windows' hands (control) and switched off (state 0).
-    throttling.ControlMask = PROCESS_POWER_THROTTLING_IGNORE_TIMER_RESOLUTION;
-    throttling.StateMask = 0;
-    set_information(GetCurrentProcess(), ProcessPowerThrottling, &throttling, sizeof(throttling));
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return static_cast<std::uint64_t>(now.QuadPart - started_at.QuadPart);
 }
 
 }  // namespace
 
 void clock_start()
 {
-    // Windows sleeps in steps of about 15.6 ms by default, which would hold
-    // the 60-a-second frame limiter near 32 frames a second; 1 ms steps for
-    // as long as the program runs.
-    if (timeBeginPeriod(1) == TIMERR_NOERROR) std::atexit(restore_timer_resolution);
-    keep_timer_resolution_when_hidden();
-    started_at = timeGetTime();
+    // Every Windows since XP has the counter.
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&started_at);
 }
 
 std::uint32_t clock_ticks()
 {
-    return timeGetTime() - started_at;
+    const auto per_second = static_cast<std::uint64_t>(frequency.QuadPart);
+    const std::uint64_t counts = counts_since_start();
+    // In two parts, so that the product cannot overflow in the program's lifetime.
+    const std::uint64_t ms = counts / per_second * 1000 + counts % per_second * 1000 / per_second;
+    return static_cast<std::uint32_t>(ms);
+}
+
+double clock_fine_ticks()
+{
+    // A double holds the counts exactly for decades.
+    const double ms = static_cast<double>(counts_since_start()) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    return std::fmod(ms, counter_span_ms);
+}
+
+double clock_ms_until(double tick)
+{
+    double left = tick - clock_fine_ticks();
+    if (left > counter_span_ms / 2) left -= counter_span_ms;
+    if (left < -counter_span_ms / 2) left += counter_span_ms;
+    return left;
 }

@@ -1,36 +1,43 @@
 // The main thread's side of the Windows back end: its sleep until there is
 // work, its event pass and its exit requests.
 
+#include <array>
+#include <cmath>
+
+#include "backend_win32/clock.h"
 #include "backend_win32/win32_back_end.h"
 #include "keyboard/key_repeat.h"
 #include "keyboard/keyboard_layer.h"
 #include "platform/program.h"
 #include "keyboard/windows_virtual_keys.h"
 
-namespace {
-
-DWORD timeout_until(std::optional<std::uint32_t> deadline, std::uint32_t now)
-{
-    if (!deadline) return INFINITE;
-    const auto left = static_cast<std::int32_t>(*deadline - now);
-    return left > 0 ? static_cast<DWORD>(left) : 0;
-}
-
-}  // namespace
-
 std::uint32_t Win32BackEnd::ticks()
 {
     return clock_ticks();
 }
 
+// The main thread sleeps on its message queue, the wake event and, for a
+// deadline, its own timer, which keeps the time without a raised system
+// timer (precise_timer.h).
 void Win32BackEnd::wait_for_work(std::optional<std::uint32_t> deadline, bool window_events)
 {
+    const std::array<HANDLE, 2> handles{wake_event_, main_timer_.handle()};
+    DWORD count = 1;
+    DWORD timeout = INFINITE;
+    if (deadline) {
+        const double left = clock_ms_until(*deadline);
+        if (!(left > 0) || !main_timer_.valid()) {
+            timeout = left > 0 ? static_cast<DWORD>(std::ceil(left)) : 0;
+        } else {
+            main_timer_.arm_in(left);
+            count = 2;
+        }
+    }
     // Messages other threads send to the window (a message box it owns
     // disables it, for one) are always served, or their senders would wait.
     const DWORD wake_mask = window_events ? QS_ALLINPUT : QS_SENDMESSAGE;
-    const DWORD woken = MsgWaitForMultipleObjectsEx(1, &wake_event_, timeout_until(deadline, ticks()), wake_mask,
-                                                    MWMO_INPUTAVAILABLE);
-    if (woken == WAIT_OBJECT_0 + 1 && !window_events) {
+    const DWORD woken = MsgWaitForMultipleObjectsEx(count, handles.data(), timeout, wake_mask, MWMO_INPUTAVAILABLE);
+    if (woken == WAIT_OBJECT_0 + count && !window_events) {
         MSG message{};
         PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }

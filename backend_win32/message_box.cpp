@@ -82,6 +82,8 @@ MessageBoxResult Win32BackEnd::message_box(const std::string& body, const std::s
                                            DialogButtons buttons)
 {
     if (cancelled.load()) return MessageBoxResult::cancelled;
+    // Frames stop while the box waits for its answer.
+    frame_resolution_.frames_stop();
     const bool yes_no = buttons == DialogButtons::yes_no;
     closing_button = yes_no ? IDNO : IDOK;
     HHOOK hook = SetWindowsHookExW(WH_CBT, watch_box, nullptr, GetCurrentThreadId());

@@ -98,43 +98,70 @@ void Win32VideoOutput::dpi_changed(int dpi, const RECT& suggested)
 
 std::uint8_t* Win32VideoOutput::lock_pixels()
 {
-    return pixels_.empty() ? nullptr : reinterpret_cast<std::uint8_t*>(pixels_.data());
+    if (pixels_.empty()) return nullptr;
+    drawing_whole_ = debt_.take();
+    drawn_whole_ = false;
+    return reinterpret_cast<std::uint8_t*>(pixels_.data());
 }
 
 void Win32VideoOutput::update_rows(int top, int count)
 {
-    if (window_ == nullptr || pixels_.empty() || count <= 0) return;
-    HDC dc = GetDC(window_);
-    if (dc == nullptr) return;
-    draw(dc, top, count);
-    ReleaseDC(window_, dc);
-}
-
-void Win32VideoOutput::paint(HDC dc)
-{
-    if (pixels_.empty()) {
-        RECT client{};
-        GetClientRect(window_, &client);
-        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (window_ == nullptr || pixels_.empty() || count <= 0 || drawn_whole_) return;
+    // A minimised window shows nothing; it is painted whole when restored.
+    if (IsIconic(window_)) {
+        debt_.owe();
         return;
     }
-    draw(dc, 0, picture_.height);
+    HDC dc = GetDC(window_);
+    if (dc == nullptr) {
+        debt_.owe();
+        return;
+    }
+    if (drawing_whole_ || (top == 0 && count == picture_.height)) {
+        draw_whole(dc);
+        drawn_whole_ = true;
+    } else {
+        draw_rows(dc, top, count);
+    }
+    ReleaseDC(window_, dc);
+    // GDI may batch a thread's calls; the picture goes out now, from
+    // whichever thread drew it.
+    GdiFlush();
 }
 
-// The whole picture goes to GDI each time, at a whole factor (so each pixel
-// becomes a block of one colour, with no smoothing); the clip keeps the
-// window's other rows as they are.
-void Win32VideoOutput::draw(HDC dc, int top, int count)
+bool Win32VideoOutput::paint(HDC dc, std::recursive_mutex* presenting)
 {
-    const BITMAPINFO info = picture_info(picture_.width, picture_.height);
+    if (presenting == nullptr) {
+        // Before the program runs its threads, the window's thread is the
+        // only one that draws.
+        draw_whole(dc);
+        return true;
+    }
+    return debt_.paint(*presenting, [this, dc] { draw_whole(dc); });
+}
+
+void Win32VideoOutput::draw_whole(HDC dc)
+{
     const DisplayMode client = client_size_of(window_);
-    const ScaledPlacement shown = whole_scale_placement(picture_, client);
-    if (top == 0 && count == picture_.height) fill_black_around(dc, client, shown);
-    IntersectClipRect(dc, shown.left, shown.top + top * shown.scale, shown.left + shown.width,
-                      shown.top + (top + count) * shown.scale);
+    if (pixels_.empty()) {
+        const RECT all{0, 0, client.width, client.height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        return;
+    }
+    fill_black_around(dc, client, whole_scale_placement(picture_, client));
+    draw_rows(dc, 0, picture_.height);
+}
+
+// Only the rows given go to GDI, as a picture of their own, at a whole
+// factor (so each pixel becomes a block of one colour, with no smoothing).
+void Win32VideoOutput::draw_rows(HDC dc, int top, int count)
+{
+    const ScaledPlacement shown = whole_scale_placement(picture_, client_size_of(window_));
+    const BITMAPINFO band = picture_info(picture_.width, count);
+    const std::uint32_t* first = pixels_.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(picture_.width);
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, shown.left, shown.top, shown.width, shown.height, 0, 0, picture_.width, picture_.height,
-                  pixels_.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, shown.left, shown.top + top * shown.scale, shown.width, count * shown.scale, 0, 0,
+                  picture_.width, count, first, &band, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void Win32VideoOutput::show_pointer(bool shown)

@@ -7,12 +7,20 @@
 // the picture shows at the largest whole factor that fits, centred on black.
 // The display's own mode never changes: the game played beside the card
 // keeps its screen.
+//
+// Threads: the window's own thread opens the surface and changes the window
+// (full screen, a new scale, a display change), always under the presenting
+// lock; any thread that holds that lock may draw rows (lock_pixels,
+// update_rows), each with a device context of its own. WM_PAINT draws only
+// when it gets the lock without waiting (repaint_debt.h).
 
 #include <windows.h>
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
+#include "backend_win32/repaint_debt.h"
 #include "backend_win32/window_fit.h"
 #include "screen/presenter.h"
 
@@ -29,18 +37,25 @@ public:
     std::uint8_t* lock_pixels() override;
     void update_rows(int top, int count) override;
     void show_pointer(bool shown) override;
+    bool updates_from_any_thread() const override { return window_ != nullptr; }
 
-    // Draws the whole picture again (WM_PAINT).
-    void paint(HDC dc);
+    // WM_PAINT, with the presenting lock if it can be had at once: draws the
+    // whole picture again, or leaves it owed to the next presentation.
+    // Returns false when it is owed: the window's thread comes back for it
+    // after repaint_retry_ms (repaint_owed).
+    bool paint(HDC dc, std::recursive_mutex* presenting);
+    bool repaint_owed() const { return debt_.owed(); }
     bool pointer_shown() const { return pointer_shown_; }
     // The window moved to a monitor of another scale (WM_DPICHANGED), where
     // Windows suggests it goes: windowed, it takes that monitor's factor.
+    // Under the presenting lock.
     void dpi_changed(int dpi, const RECT& suggested);
 
 private:
     void enter_full_screen();
     void leave_full_screen();
-    void draw(HDC dc, int top, int count);
+    void draw_whole(HDC dc);
+    void draw_rows(HDC dc, int top, int count);
 
     HWND window_ = nullptr;
     WindowChoice choice_;
@@ -51,4 +66,11 @@ private:
     // Where the windowed window stood before full screen.
     WINDOWPLACEMENT windowed_place_{};
     bool windowed_place_saved_ = false;
+    // The whole picture is owed to the window (a WM_PAINT that could not
+    // draw, or frames not drawn while minimised).
+    RepaintDebt debt_;
+    // This presentation pays the debt: its first update draws the whole
+    // picture, and its other updates have nothing left to draw.
+    bool drawing_whole_ = false;
+    bool drawn_whole_ = false;
 };

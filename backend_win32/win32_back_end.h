@@ -1,18 +1,24 @@
 #pragma once
 // The back end on Windows: Win32 directly, no SDL. A window of its own with
-// a 32-bit picture that GDI copies in, its key messages turned into the key
-// events the keyboard layer knows (key_messages.h), message boxes, the
-// key-state query from user32.dll, the bell through waveOut and a vectored
-// exception handler for the division fault. The main thread sleeps in
-// MsgWaitForMultipleObjectsEx on its message queue and on an event the other
-// threads set.
+// a 32-bit picture that GDI copies in, from whichever thread presents
+// (video_output.h), its key messages turned into the key events the
+// keyboard layer knows (key_messages.h), message boxes, the key-state query
+// from user32.dll, the bell through waveOut and a vectored exception handler
+// for the division fault. The main thread sleeps in
+// MsgWaitForMultipleObjectsEx on its message queue, an event the other
+// threads set and its own timer. The clock is the performance counter
+// (clock.h) and the timed waits go through high-resolution timers
+// (precise_timer.h), so the system timer stays as it is
+// (frame_timer_resolution.h says where it cannot).
 
 #include <windows.h>
 
 #include <cstdint>
 #include <optional>
 
+#include "backend_win32/frame_timer_resolution.h"
 #include "backend_win32/key_messages.h"
+#include "backend_win32/precise_timer.h"
 #include "backend_win32/raw_keys.h"
 #include "backend_win32/video_output.h"
 #include "backend_win32/window_state.h"
@@ -20,6 +26,8 @@
 
 class Win32BackEnd final : public BackEnd {
 public:
+    Win32BackEnd();
+
     // The window (back_end.cpp, window.cpp), its picture drawn by GDI
     // (video_output.cpp).
     bool start(std::string& why) override;
@@ -36,6 +44,10 @@ public:
     // The main thread's sleep and its messages (main_thread.cpp): an event
     // wakes it, and the key messages become key events (key_messages.cpp).
     MainThreadWake main_thread_wake() override;
+    // The application thread's sleeps (clock.cpp's timers, back_end.cpp).
+    TickSleeper fine_sleep() override;
+    Sleeper precise_sleep() override;
+    void frames_pause() override { frame_resolution_.frames_stop(); }
     std::uint32_t ticks() override;
     void wait_for_work(std::optional<std::uint32_t> deadline, bool window_events) override;
     bool pump_events() override;
@@ -69,20 +81,17 @@ private:
     void sync_lock_keys();
     void serve_running_loop();
     void refit_display();
+    std::recursive_mutex* presenting_lock();
 
     HWND window_ = nullptr;
     MainLoop* running_loop_ = nullptr;
     // Auto-reset: set by any thread (and the fault handler) to wake the main thread.
     HANDLE wake_event_ = nullptr;
+    // The main thread's timed wake-ups.
+    PreciseTimer main_timer_;
+    FrameTimerResolution frame_resolution_;
     WindowState state_;
     Win32VideoOutput video_;
     KeyMessages keys_;
     RawKeys raw_keys_;
 };
-
-// The millisecond clock (clock.cpp): raises the system timer's resolution to
-// 1 ms for the process's life, and asks Windows to keep it while the window
-// is hidden, so that sleeps and the frame limiter keep their time, and counts
-// from the program's start.
-void clock_start();
-std::uint32_t clock_ticks();

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <mutex>
+
 #include "backend_win32/console.h"
 #include "backend_win32/monitor.h"
 #include "backend_win32/program_resources.h"
@@ -14,6 +16,9 @@ namespace {
 constexpr const wchar_t* window_class_name = L"TavricksBingoWindow";
 // The timer that runs the main loop's work while Windows runs its own loop.
 constexpr UINT_PTR modal_loop_timer = 1;
+// The timer that brings the window's thread back for a picture that
+// WM_PAINT left owed (repaint_debt.h).
+constexpr UINT_PTR repaint_retry_timer = 2;
 // Posted to itself after a display change, so the picture is fitted again
 // from the message loop and never inside a presentation that Windows
 // interrupted with the change.
@@ -24,15 +29,30 @@ WindowState& state_of(HWND window)
     return *reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+std::recursive_mutex* presenting_lock(const WindowState& state)
+{
+    return state.presenting_lock ? state.presenting_lock() : nullptr;
+}
+
+// Validates the window whether or not it could draw: the whole picture is
+// then owed to the next presentation, and this thread looks again shortly.
 void paint(HWND window)
 {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
     if (WindowState* state = reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        state != nullptr && state->video != nullptr) {
-        state->video->paint(dc);
+        state != nullptr && state->video != nullptr && !state->video->paint(dc, presenting_lock(*state))) {
+        SetTimer(window, repaint_retry_timer, repaint_retry_ms, nullptr);
     }
     EndPaint(window, &paint);
+}
+
+void retry_repaint(HWND window)
+{
+    KillTimer(window, repaint_retry_timer);
+    if (const WindowState& state = state_of(window); state.video != nullptr && state.video->repaint_owed()) {
+        InvalidateRect(window, nullptr, FALSE);
+    }
 }
 
 // Dragging the window or opening its menu runs a loop of Windows' own in
@@ -59,6 +79,11 @@ bool handle_display_change(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     switch (message) {
     case WM_DPICHANGED:
         if (WindowState& state = state_of(window); state.video != nullptr) {
+            // The window changes under the presenting lock, so no frame is
+            // drawn into it half way.
+            std::recursive_mutex* presenting = presenting_lock(state);
+            std::unique_lock<std::recursive_mutex> lock;
+            if (presenting != nullptr) lock = std::unique_lock(*presenting);
             state.video->dpi_changed(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
         }
         return true;
@@ -101,6 +126,10 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
         break;
     case WM_ERASEBKGND: return 1;  // the picture covers the whole client area
     case WM_PAINT: paint(window); return 0;
+    case WM_TIMER:
+        if (wparam != repaint_retry_timer) break;
+        retry_repaint(window);
+        return 0;
     case WM_SETCURSOR:
         if (LOWORD(lparam) == HTCLIENT && !state_of(window).pointer_shown) {
             SetCursor(nullptr);

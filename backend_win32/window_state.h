@@ -3,6 +3,7 @@
 // main thread: the handler records what happened, the event pass acts on it.
 
 #include <functional>
+#include <mutex>
 
 class RawKeys;
 class Win32VideoOutput;
@@ -20,6 +21,8 @@ struct WindowState {
     RawKeys* raw_keys = nullptr;
     // What WM_PAINT draws again.
     Win32VideoOutput* video = nullptr;
+    // The lock whoever presents holds, once the program runs (null before).
+    std::function<std::recursive_mutex*()> presenting_lock;
     // The main loop's work for the other threads, done from inside Windows'
     // own loops while the window is dragged or its menu is open.
     std::function<void()> serve_main_loop;

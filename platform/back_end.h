@@ -61,6 +61,14 @@ public:
     // millisecond (the frame limiter's); empty where the tick counter has
     // whole milliseconds only.
     virtual TickSleeper fine_sleep() { return {}; }
+    // The application thread's other sleeps, where the system's own would
+    // not keep their time; empty: the standard sleep.
+    virtual Sleeper precise_sleep() { return {}; }
+    // The application thread is about to wait for something other than its
+    // next frame (a key at a prompt, the Pause key, a message box, its
+    // end): a back end that keeps the system's timer fast for the frames
+    // may let it go until the next frame's sleep.
+    virtual void frames_pause() {}
     // A query for the calling thread: 0, or the critical error number that
     // says why there is none.
     virtual int bind_key_state(KeyStateQuery& query) = 0;

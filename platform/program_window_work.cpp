@@ -87,6 +87,12 @@ void install_window_work(Program& program)
             sleep_until(tick);
         };
     }
+    if (Sleeper sleep = program.back_end.precise_sleep()) runtime.hooks.sleep = std::move(sleep);
+    runtime.hooks.wait_until = [&program, wait = std::move(runtime.hooks.wait_until)](
+                                   const std::function<bool()>& condition) {
+        program.back_end.frames_pause();
+        wait(condition);
+    };
     runtime.hooks.present = [&program] {
         window_work(program, [&program] {
             const std::lock_guard presenting(program.runtime.presentation.presenting);

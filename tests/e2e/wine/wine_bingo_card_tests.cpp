@@ -10,6 +10,8 @@
 #include "bingo_play.h"
 #include "card_view.h"
 #include "dealt_card.h"
+#include "process.h"
+#include "x_display.h"
 #include "screen_reader.h"
 #include "wine_bingo.h"
 
@@ -132,6 +134,41 @@ TEST(WineBingoCard, EnterAndSpaceMarksColourTheCellTexts)
     EXPECT_GE(enter_colours.size(), 2u) << "the Enter mark never changed colour";
     EXPECT_GE(space_colours.size(), 2u) << "the Space mark never changed colour";
 
+    press_keys(program, {"Escape"});
+    EXPECT_EQ(process_wait(program.process, wine_exit_timeout), 0);
+}
+
+// Another window laid over the whole card and taken away: the card comes
+// back whole, also where it does not change from frame to frame, though
+// its frames are drawn by the application thread and WM_PAINT comes to the
+// window's own.
+TEST(WineBingoCard, TheCardComesBackWholeFromUnderAnotherWindow)
+{
+    const DealtCard card = card_dealt_from(windows_sample_list("puzzle.txt"), 808);
+    RunningProgram program = bingo_exe_launch({windows_list_argument("puzzle.txt"), "808"});
+    wait_for_title_screen(program);
+    start_play(program);
+    const auto dealt = card_texts_as_shown(card, centre_cell);
+    const auto whole_card_shows = [&](const Image& screen) {
+        const auto shown = image_read_card(screen);
+        for (int cell = 1; cell <= 25; ++cell) {
+            if (shown[cell - 1] != dealt[cell - 1]) return false;
+        }
+        return true;
+    };
+    {
+        Process cover = process_start("xlogo", {"-geometry", "1900x1000+0+0"}, program_environment());
+        window_find_by_class("^XLogo$");
+        EXPECT_TRUE(wait_for_screen(program, [&](const Image& screen) {
+            return image_read_card(screen)[0] != dealt[0];
+        })) << "the card was never covered";
+    }
+    if (!wait_for_screen(program, whole_card_shows)) {
+        const Image now = program_screenshot(program);
+        const auto shown = image_read_card(now);
+        for (int cell = 1; cell <= 25; ++cell) EXPECT_EQ(shown[cell - 1], dealt[cell - 1]) << "cell " << cell;
+        ADD_FAILURE() << "the card did not come back whole (" << screenshot_save(now, "wine-uncovered") << ")";
+    }
     press_keys(program, {"Escape"});
     EXPECT_EQ(process_wait(program.process, wine_exit_timeout), 0);
 }
