@@ -46,10 +46,17 @@ std::optional<SurfaceFormat> Win32VideoOutput::open_surface(int width, int heigh
     if (window_ == nullptr || width <= 0 || height <= 0) return std::nullopt;
     picture_ = {width, height};
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    if (full_screen) {
-        enter_full_screen();
+    if (full_screen != full_screen_) {
+        // Alt+Enter, or windowed for a message box: the player's own step.
+        if (full_screen) {
+            enter_full_screen();
+        } else {
+            leave_full_screen();
+        }
     } else {
-        leave_full_screen();
+        // The same mode again: the display changed, or this is the first
+        // surface of the window.
+        refit(WindowChange::display);
     }
     SurfaceFormat format;  // BI_RGB's 32 bits are 0x00RRGGBB
     format.width = width;
@@ -58,41 +65,73 @@ std::optional<SurfaceFormat> Win32VideoOutput::open_surface(int width, int heigh
     return format;
 }
 
+WindowMoment Win32VideoOutput::moment() const
+{
+    return {IsIconic(window_) != 0, full_screen_, moving_, fit_owed_};
+}
+
+void Win32VideoOutput::refit(WindowChange change, const RECT* suggested)
+{
+    const RefitSteps steps = refit_steps(change, moment());
+    fit_owed_ = steps.owe_fit;
+    if (steps.take_suggested && suggested != nullptr) {
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (steps.fit_windowed) window_fit_picture(window_, picture_, choice_.scale);
+    if (steps.fit_full_screen) cover_monitor(SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool Win32VideoOutput::fit_owed_after(WindowChange change) const
+{
+    const RefitSteps steps = refit_steps(change, moment());
+    return steps.fit_windowed || steps.fit_full_screen;
+}
+
+// Over the whole monitor the window is on.
+void Win32VideoOutput::cover_monitor(UINT flags, HWND place_after)
+{
+    const RECT screen = monitor_area(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST));
+    SetWindowPos(window_, place_after, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+                 flags | SWP_FRAMECHANGED);
+}
+
 void Win32VideoOutput::enter_full_screen()
 {
-    if (!full_screen_) {
-        windowed_place_.length = sizeof(windowed_place_);
-        windowed_place_saved_ = GetWindowPlacement(window_, &windowed_place_) != 0;
-    }
+    windowed_place_.length = sizeof(windowed_place_);
+    windowed_place_saved_ = GetWindowPlacement(window_, &windowed_place_) != 0;
     full_screen_ = true;
-    const RECT screen = monitor_area(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST));
-    SetWindowLongPtrW(window_, GWL_STYLE, full_screen_style | WS_VISIBLE);
+    fit_owed_ = false;
+    SetWindowLongPtrW(window_, GWL_STYLE, style_keeping_state(GetWindowLongPtrW(window_, GWL_STYLE), full_screen_style));
     // Full screen covers its monitor: the game may be played on it, so the
     // window gives up staying above the others until it is windowed again.
-    HWND place_after = choice_.on_top ? HWND_NOTOPMOST : HWND_TOP;
-    SetWindowPos(window_, place_after, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
-                 SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    cover_monitor(SWP_SHOWWINDOW, choice_.on_top ? HWND_NOTOPMOST : HWND_TOP);
 }
 
 void Win32VideoOutput::leave_full_screen()
 {
-    const bool was_full_screen = full_screen_;
     full_screen_ = false;
-    SetWindowLongPtrW(window_, GWL_STYLE, windowed_style | WS_VISIBLE);
-    if (was_full_screen && windowed_place_saved_) SetWindowPlacement(window_, &windowed_place_);
+    fit_owed_ = false;
+    SetWindowLongPtrW(window_, GWL_STYLE, style_keeping_state(GetWindowLongPtrW(window_, GWL_STYLE), windowed_style));
+    if (windowed_place_saved_) SetWindowPlacement(window_, &windowed_place_);
     // Again at the monitor's factor: the display may have changed meanwhile.
     window_fit_picture(window_, picture_, choice_.scale);
-    if (was_full_screen && choice_.on_top) {
-        SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-    ShowWindow(window_, SW_SHOW);
+    if (choice_.on_top) SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(window_, SW_SHOWNA);
 }
 
-void Win32VideoOutput::dpi_changed(int dpi, const RECT& suggested)
+bool Win32VideoOutput::windowed_size_for_dpi(int dpi, SIZE& size) const
 {
-    if (full_screen_ || picture_.width <= 0) return;
-    window_fit_picture(window_, picture_, choice_.scale, dpi, MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST),
-                       {suggested.left, suggested.top});
+    if (full_screen_ || picture_.width <= 0) return false;
+    const DisplayMode outer = windowed_size_at(picture_, choice_.scale, dpi, window_frame_size(windowed_style, dpi));
+    size = {outer.width, outer.height};
+    return true;
+}
+
+void Win32VideoOutput::dpi_changed(const RECT& suggested)
+{
+    if (picture_.width <= 0) return;
+    refit(WindowChange::dpi, &suggested);
     InvalidateRect(window_, nullptr, FALSE);
 }
 

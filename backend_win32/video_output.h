@@ -22,6 +22,7 @@
 
 #include "backend_win32/repaint_debt.h"
 #include "backend_win32/window_fit.h"
+#include "backend_win32/window_refit.h"
 #include "screen/presenter.h"
 
 inline constexpr DWORD full_screen_style = WS_POPUP;
@@ -47,11 +48,22 @@ public:
     bool repaint_owed() const { return debt_.owed(); }
     bool pointer_shown() const { return pointer_shown_; }
     // The window moved to a monitor of another scale (WM_DPICHANGED), where
-    // Windows suggests it goes: windowed, it takes that monitor's factor.
-    // Under the presenting lock.
-    void dpi_changed(int dpi, const RECT& suggested);
+    // Windows suggests it goes: windowed, it takes that monitor's factor
+    // (window_refit.h). Under the presenting lock.
+    void dpi_changed(const RECT& suggested);
+    // The window's outer size at `dpi` (WM_GETDPISCALEDSIZE); false in
+    // full screen, which keeps its monitor's size.
+    bool windowed_size_for_dpi(int dpi, SIZE& size) const;
+    // The player drags the window, from WM_ENTERSIZEMOVE to WM_EXITSIZEMOVE.
+    void set_moving(bool moving) { moving_ = moving; }
+    // Whether a fit left for later is due after `change` (the end of a drag,
+    // a restore): the window's thread then has the display refitted.
+    bool fit_owed_after(WindowChange change) const;
 
 private:
+    WindowMoment moment() const;
+    void refit(WindowChange change, const RECT* suggested = nullptr);
+    void cover_monitor(UINT flags, HWND place_after = nullptr);
     void enter_full_screen();
     void leave_full_screen();
     void draw_whole(HDC dc);
@@ -62,6 +74,9 @@ private:
     DisplayMode picture_;
     std::vector<std::uint32_t> pixels_;
     bool full_screen_ = false;
+    bool moving_ = false;
+    // A fit was left for the end of the drag or the restore (window_refit.h).
+    bool fit_owed_ = false;
     bool pointer_shown_ = true;
     // Where the windowed window stood before full screen.
     WINDOWPLACEMENT windowed_place_{};

@@ -55,6 +55,15 @@ void retry_repaint(HWND window)
     }
 }
 
+// A fit left for later (window_refit.h) is done from the message loop,
+// through the same refit as a display change.
+void fit_if_owed(HWND window, WindowChange change)
+{
+    if (const WindowState& state = state_of(window); state.video != nullptr && state.video->fit_owed_after(change)) {
+        PostMessageW(window, refit_message, 0, 0);
+    }
+}
+
 // Dragging the window or opening its menu runs a loop of Windows' own in
 // the main thread until the mouse is let go: a timer keeps the card moving
 // and the application thread's requests served meanwhile.
@@ -62,8 +71,15 @@ bool handle_modal_loop(HWND window, UINT message, WPARAM wparam)
 {
     switch (message) {
     case WM_ENTERSIZEMOVE:
+        if (WindowState& state = state_of(window); state.video != nullptr) state.video->set_moving(true);
+        [[fallthrough]];
     case WM_ENTERMENULOOP: SetTimer(window, modal_loop_timer, USER_TIMER_MINIMUM, nullptr); return false;
     case WM_EXITSIZEMOVE:
+        if (WindowState& state = state_of(window); state.video != nullptr) {
+            state.video->set_moving(false);
+            fit_if_owed(window, WindowChange::move_ended);
+        }
+        [[fallthrough]];
     case WM_EXITMENULOOP: KillTimer(window, modal_loop_timer); return false;
     case WM_TIMER:
         if (wparam != modal_loop_timer) return false;
@@ -84,10 +100,13 @@ bool handle_display_change(HWND window, UINT message, WPARAM wparam, LPARAM lpar
             std::recursive_mutex* presenting = presenting_lock(state);
             std::unique_lock<std::recursive_mutex> lock;
             if (presenting != nullptr) lock = std::unique_lock(*presenting);
-            state.video->dpi_changed(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+            state.video->dpi_changed(*reinterpret_cast<const RECT*>(lparam));
         }
         return true;
     case WM_DISPLAYCHANGE: PostMessageW(window, refit_message, 0, 0); return false;
+    case WM_SIZE:
+        if (wparam != SIZE_MINIMIZED) fit_if_owed(window, WindowChange::restored);
+        return false;
     case refit_message:
         if (WindowState& state = state_of(window); state.refit_display) state.refit_display();
         return true;
@@ -124,6 +143,15 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
         // Windows cleans up after the report in DefWindowProc.
         if (RawKeys* keys = state_of(window).raw_keys; keys != nullptr) keys->take(reinterpret_cast<HRAWINPUT>(lparam));
         break;
+    case WM_GETDPISCALEDSIZE:
+        // The size at the new monitor's whole factor; without it Windows
+        // would scale the window linearly and move it away from the pointer.
+        if (const WindowState& state = state_of(window);
+            state.video != nullptr &&
+            state.video->windowed_size_for_dpi(static_cast<int>(wparam), *reinterpret_cast<SIZE*>(lparam))) {
+            return TRUE;
+        }
+        return FALSE;
     case WM_ERASEBKGND: return 1;  // the picture covers the whole client area
     case WM_PAINT: paint(window); return 0;
     case WM_TIMER:

@@ -22,6 +22,12 @@ RECT kept_inside(RECT window, const RECT& area)
 
 }  // namespace
 
+DisplayMode windowed_size_at(DisplayMode picture, int chosen_scale, int dpi, DisplayMode frame)
+{
+    const int scale = chosen_scale > 0 ? chosen_scale : scale_of_dpi(dpi);
+    return {picture.width * scale + frame.width, picture.height * scale + frame.height};
+}
+
 ScaleFit window_fit_picture(HWND window, DisplayMode picture, int chosen_scale, int dpi, HMONITOR monitor,
                             POINT top_left)
 {

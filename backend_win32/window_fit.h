@@ -10,6 +10,20 @@
 // The frame and buttons of the windowed program; no resizing, no maximising.
 inline constexpr DWORD windowed_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
+// `style` with `shape` (windowed_style or the full screen's) in place of its
+// own, keeping whether the window is shown, minimised or disabled (a message
+// box it owns is open).
+constexpr LONG_PTR style_keeping_state(LONG_PTR style, DWORD shape)
+{
+    return static_cast<LONG_PTR>(static_cast<DWORD>(style) & (WS_VISIBLE | WS_MINIMIZE | WS_DISABLED)) | shape;
+}
+
+// The window's outer size for `picture` at the player's `chosen_scale`, or
+// at the whole factor of `dpi` without one, with the `frame` its caption and
+// borders add there: what the window asks for when it moves to a monitor of
+// `dpi` (WM_GETDPISCALEDSIZE), so that Windows keeps it under the pointer.
+DisplayMode windowed_size_at(DisplayMode picture, int chosen_scale, int dpi, DisplayMode frame);
+
 // The page the program shows: the window's client area at scale 1.
 inline constexpr DisplayMode program_page{640, 240};
 

@@ -2,7 +2,7 @@
 // owed to the next presentation when the lock is taken, and never lost.
 #include <gtest/gtest.h>
 
-#include <latch>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -17,26 +17,29 @@ public:
     explicit PresentingThread(std::recursive_mutex& presenting)
         : thread_([this, &presenting] {
               const std::lock_guard lock(presenting);
-              holding_.count_down();
-              release_.wait();
+              holding_.set_value();
+              release_.get_future().wait();
               if (present_) took_whole_ = debt_->take();
           })
     {
-        holding_.wait();
+        holding_future_.wait();
     }
     // Lets go of the lock, presenting a frame first if asked to.
     void finish(RepaintDebt* debt_to_take)
     {
         debt_ = debt_to_take;
         present_ = debt_to_take != nullptr;
-        release_.count_down();
+        release_.set_value();
         thread_.join();
     }
     bool took_whole() const { return took_whole_; }
 
 private:
-    std::latch holding_{1};
-    std::latch release_{1};
+    // Promises, not latches: libstdc++'s atomic waits are not reliable on
+    // Windows.
+    std::promise<void> holding_;
+    std::future<void> holding_future_ = holding_.get_future();
+    std::promise<void> release_;
     RepaintDebt* debt_ = nullptr;
     bool present_ = false;
     bool took_whole_ = false;
