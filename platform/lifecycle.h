@@ -40,12 +40,19 @@ inline constexpr std::uint8_t suspend_by_pause = 1;
 inline constexpr std::uint8_t finished_application = 1;
 inline constexpr std::uint8_t finished_event_timer = 2;
 
-// After a flag was stored: wakes every thread waiting in lifecycle_wait_until
-// to test its condition again, and the main thread.
-inline void lifecycle_announce(Lifecycle& life)
+// Wakes every thread waiting in lifecycle_wait_until to test its condition
+// again, but not the main thread: for what only those threads wait for (a
+// key in the queue, which the main thread itself puts there).
+inline void lifecycle_announce_to_waiters(Lifecycle& life)
 {
     life.announcements.fetch_add(1, std::memory_order_acq_rel);
     address_wake_all(life.announcements);
+}
+
+// After a flag was stored: wakes every waiting thread, the main thread too.
+inline void lifecycle_announce(Lifecycle& life)
+{
+    lifecycle_announce_to_waiters(life);
     main_thread_wake(life.main_wake);
 }
 
