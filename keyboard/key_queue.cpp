@@ -53,3 +53,8 @@ Text key_read(KeyQueue& queue, const ErrorState& errors)
     if (slot.character != 0 || slot.scan_code == 0) return Text(1, static_cast<char>(slot.character));
     return Text{'\0', static_cast<char>(slot.scan_code)};
 }
+
+bool key_queue_waiting(const KeyQueue& queue)
+{
+    return queue.head.load(std::memory_order_relaxed) != queue.tail.load(std::memory_order_acquire);
+}

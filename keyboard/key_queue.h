@@ -38,3 +38,5 @@ void key_queue_clear(KeyQueue& queue);
 // Consumer side: "" when no key waits (or an error is pending), one character
 // for a key with a character, NUL and the scan code for one without.
 Text key_read(KeyQueue& queue, const ErrorState& errors);
+// Consumer side: whether a key waits, without taking it.
+bool key_queue_waiting(const KeyQueue& queue);

@@ -92,7 +92,7 @@ void key_down(KeyboardLayer& layer, std::uint32_t number, int source_symbol, Key
     }
     if (const auto code = key_code_of(layer, number, origin)) {
         // A full queue drops the key without notice.
-        key_queue_put(*layer.queue, code->character, code->scan_code);
+        if (key_queue_put(*layer.queue, code->character, code->scan_code)) program.key_queued();
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The keys that act on the program rather than type into it: Break ends the
-// program, Pause suspends it until the next key. The keyboard layer tells
-// which press is which; what ending or suspending means belongs to the
-// program around the application, which hands the layer these effects.
+// program, Pause suspends it until the next key; and the wake-up every other
+// key owes a thread that waits for one. The keyboard layer tells which press
+// is which; what ending, suspending or waking means belongs to the program
+// around the application, which hands the layer these effects.
 
 class ProgramKeys {
 public:
@@ -13,6 +14,9 @@ public:
     // A press came while the program may be suspended by Pause: true when it
     // was, and the press has now resumed it (and is used up by that).
     virtual bool resume_program() = 0;
+    // A key code went into the key queue: whoever sleeps until one comes
+    // must look again.
+    virtual void key_queued() = 0;
 
 protected:
     ~ProgramKeys() = default;

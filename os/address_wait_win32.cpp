@@ -12,6 +12,16 @@ void address_wait(const std::atomic<std::uint32_t>& value, std::uint32_t old)
     }
 }
 
+void address_wait_for(const std::atomic<std::uint32_t>& value, std::uint32_t old, std::uint32_t timeout_ms)
+{
+    // The timeout runs out on the system's timer tick (about 15.6 ms unless a
+    // program raised the timer resolution), so this may return up to a tick
+    // after it; a wake still ends the wait at once.
+    auto* address = const_cast<std::atomic<std::uint32_t>*>(&value);
+    if (value.load(std::memory_order_acquire) != old) return;
+    WaitOnAddress(address, &old, sizeof old, static_cast<DWORD>(timeout_ms));
+}
+
 void address_wake_all(std::atomic<std::uint32_t>& value)
 {
     WakeByAddressAll(&value);

@@ -40,12 +40,20 @@ inline constexpr std::uint8_t suspend_by_pause = 1;
 inline constexpr std::uint8_t finished_application = 1;
 inline constexpr std::uint8_t finished_event_timer = 2;
 
-// After a flag was stored: wakes every thread waiting in lifecycle_wait_until
-// to test its condition again, and the main thread.
-inline void lifecycle_announce(Lifecycle& life)
+// Wakes every thread waiting in lifecycle_wait_until or
+// lifecycle_wait_until_tick to test its condition again, but not the main
+// thread: for what only those threads wait for (a key in the queue, which
+// the main thread itself puts there).
+inline void lifecycle_announce_to_waiters(Lifecycle& life)
 {
     life.announcements.fetch_add(1, std::memory_order_acq_rel);
     address_wake_all(life.announcements);
+}
+
+// After a flag was stored: wakes every waiting thread, the main thread too.
+inline void lifecycle_announce(Lifecycle& life)
+{
+    lifecycle_announce_to_waiters(life);
     main_thread_wake(life.main_wake);
 }
 
@@ -59,6 +67,21 @@ void lifecycle_wait_until(Lifecycle& life, Condition condition)
         const std::uint32_t seen = life.announcements.load(std::memory_order_acquire);
         if (condition()) return;
         address_wait(life.announcements, seen);
+    }
+}
+
+// The same, but only until the tick counter read by `ticks` reaches
+// `deadline` (tick counts wrap, so within 2^31 ms). True when the condition
+// holds, false when the time ran out first.
+template <typename Condition, typename Ticks>
+bool lifecycle_wait_until_tick(Lifecycle& life, Condition condition, std::uint32_t deadline, Ticks ticks)
+{
+    for (;;) {
+        const std::uint32_t seen = life.announcements.load(std::memory_order_acquire);
+        if (condition()) return true;
+        const auto left = static_cast<std::int32_t>(deadline - ticks());
+        if (left <= 0) return false;
+        address_wait_for(life.announcements, seen, static_cast<std::uint32_t>(left));
     }
 }
 

@@ -15,3 +15,6 @@ bool LifecycleKeys::resume_program()
     lifecycle_announce(lifecycle_);
     return true;
 }
+
+// The main thread queues the keys, so it need not wake itself.
+void LifecycleKeys::key_queued() { lifecycle_announce_to_waiters(lifecycle_); }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::uint32_t poll_ms = 10;
 constexpr std::uint32_t cursor_hidden_bit = 1u << 9;  // 512 ms on, 512 ms off
 constexpr int cursor_height = 8;                      // one cell of the 8x8 font
 constexpr int cell_width = 8;
@@ -51,8 +50,6 @@ struct LineEntry {
     std::size_t pending_tab_spaces = 0;
     // The page changed since it was last handed to the presenting thread.
     bool unshown = true;
-    // The last read of the key queue found a key.
-    bool key_came = false;
 };
 
 std::optional<Screen> page_snapshot(const Screen& page)
@@ -103,9 +100,10 @@ void hide_cursor(LineEntry& entry)
     entry.unshown = true;
 }
 
-void update_cursor(LineEntry& entry)
+// Shows or hides the cursor as the blink has it at tick `now`.
+void update_cursor(LineEntry& entry, std::uint32_t now)
 {
-    const bool visible = (entry.runtime.hooks.ticks() & cursor_hidden_bit) == 0;
+    const bool visible = (now & cursor_hidden_bit) == 0;
     if (visible == entry.cursor.drawn) return;
     if (visible) {
         show_cursor(entry);
@@ -176,12 +174,23 @@ void settle(LineEntry& entry)
     entry.accepted = entry.entered;
 }
 
+// The tick at which the cursor next shows or hides: the next multiple of
+// its half period after `now`.
+std::uint32_t next_blink_tick(std::uint32_t now)
+{
+    return (now | (cursor_hidden_bit - 1)) + 1;
+}
+
 // The next one-character key, or nothing when a stop is requested.
 std::optional<std::uint8_t> wait_for_key(LineEntry& entry)
 {
     Runtime& runtime = entry.runtime;
+    const std::atomic<bool>& stop_requested = runtime.lifecycle.stop_requested;
     for (;;) {
-        update_cursor(entry);
+        // One reading of the clock serves the cursor and the end of the
+        // wait, so the wait lasts exactly until the cursor's next change.
+        const std::uint32_t now = runtime.hooks.ticks();
+        update_cursor(entry, now);
         if (entry.pending_tab_spaces > 0) {
             --entry.pending_tab_spaces;
             return ' ';
@@ -195,12 +204,14 @@ std::optional<std::uint8_t> wait_for_key(LineEntry& entry)
             screen_offer_frame(runtime);
             entry.unshown = false;
         }
-        // Asleep only while no keys come: keys typed faster than one a poll
-        // are taken one after the other, before the queue can fill up.
-        if (!entry.key_came) runtime.hooks.sleep(poll_ms);
+        // Asleep until a key comes (the main thread announces each one it
+        // queues), a stop, or the next blink; while keys wait there is no
+        // sleep at all, so a burst is taken key after key.
+        runtime.hooks.wait_until_tick(
+            [&] { return key_queue_waiting(runtime.keys) || stop_requested.load(std::memory_order_acquire); },
+            next_blink_tick(now));
+        if (stop_requested.load(std::memory_order_acquire)) return std::nullopt;
         const Text key = key_read(runtime.keys, runtime.errors);
-        entry.key_came = !key.empty();
-        if (runtime.lifecycle.stop_requested.load(std::memory_order_acquire)) return std::nullopt;
         if (key.size() == 1) return static_cast<std::uint8_t>(key[0]);
     }
 }

@@ -20,6 +20,9 @@ Runtime::Runtime()
     hooks.wait_until = [this](const std::function<bool()>& condition) {
         lifecycle_wait_until(lifecycle, condition);
     };
+    hooks.wait_until_tick = [this](const std::function<bool()>& condition, std::uint32_t deadline) {
+        lifecycle_wait_until_tick(lifecycle, condition, deadline, [this] { return hooks.ticks(); });
+    };
     hooks.present = [] {};
     hooks.show_page_here = [] { return false; };
     hooks.show_handed_frame = [] { return false; };

@@ -33,6 +33,12 @@ struct PlatformHooks {
     // sleeps on the lifecycle's wake-up; a test that plays the main thread
     // itself plays it here.
     std::function<void(const std::function<bool()>& condition)> wait_until;
+    // The same, but only until the tick counter (ticks) reaches `deadline`,
+    // less than 2^31 ms away; the condition may also test the key queue,
+    // whose keys are announced to the lifecycle's waiters. It may return
+    // sooner: the caller tests again. The program sleeps on the lifecycle's
+    // wake-up with a timeout; a test plays it in virtual time.
+    std::function<void(const std::function<bool()>& condition, std::uint32_t deadline)> wait_until_tick;
     // Presents the visible page now and returns when the window shows it
     // (the hand-overs of presentation, which must keep their order).
     std::function<void()> present;

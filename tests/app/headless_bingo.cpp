@@ -2,6 +2,8 @@
 // thread, so whole runs of the application are deterministic and quick.
 #include "headless_bingo.h"
 
+#include <algorithm>
+
 #include "screen/font.h"
 
 HeadlessBingo::HeadlessBingo(std::uint32_t day_ms_at_start)
@@ -12,6 +14,15 @@ HeadlessBingo::HeadlessBingo(std::uint32_t day_ms_at_start)
     rt.hooks.sleep = [this](std::uint32_t ms) { main_loop_pass(ms); };
     rt.hooks.wait_until = [this](const std::function<bool()>& condition) {
         while (!condition()) main_loop_pass(16);
+    };
+    // Passes until the condition holds or the clock reaches the deadline,
+    // which the last pass meets exactly.
+    rt.hooks.wait_until_tick = [this](const std::function<bool()>& condition, std::uint32_t deadline) {
+        while (!condition()) {
+            const auto left = static_cast<std::int32_t>(deadline - now_ms);
+            if (left <= 0) return;
+            main_loop_pass(static_cast<std::uint32_t>(std::min(left, 16)));
+        }
     };
     rt.hooks.present = [this] { present(); };
     // Once the application presents by itself, the main thread shows each

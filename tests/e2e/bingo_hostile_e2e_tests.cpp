@@ -123,7 +123,7 @@ TEST(BingoHostile, ClosingTheWindowWhileAnErrorDialogIsOpenEndsTheProgram)
     EXPECT_FALSE(window_exists(error_dialog)) << "the dialog outlived the program";
 }
 
-// Keys typed faster than the entry's 10 ms poll all reach the prompt, as
+// Keys typed faster than the entry wakes for them all reach the prompt, as
 // long as the 15-key queue has room for them between two event passes.
 TEST(BingoHostile, KeysTypedVeryFastAllReachThePrompt)
 {

@@ -85,6 +85,29 @@ TEST(KeyQueue, FullAfterWrappingStillHoldsFifteen)
     EXPECT_EQ(key_read(queue, errors), "A");
 }
 
+// Filled to the full 15 and emptied again from offsets all round the
+// buffer, so the test meets the wrap from 60 to 30 at every depth.
+TEST(KeyQueue, WaitingTellsWhetherAKeyIsLeftWithoutTakingIt)
+{
+    KeyQueue queue;
+    ErrorState errors;
+    for (int start = 0; start < 16; ++start) {
+        EXPECT_FALSE(key_queue_waiting(queue)) << "start " << start;
+        for (int i = 0; i < 15; ++i) {
+            ASSERT_TRUE(key_queue_put(queue, static_cast<std::uint8_t>('a' + i), 0));
+            EXPECT_TRUE(key_queue_waiting(queue)) << "start " << start << ", " << i + 1 << " keys";
+        }
+        for (int i = 0; i < 15; ++i) {
+            ASSERT_TRUE(key_queue_waiting(queue)) << "start " << start << ", key " << i;
+            EXPECT_EQ(key_read(queue, errors), Text(1, static_cast<char>('a' + i))) << "start " << start;
+        }
+        EXPECT_FALSE(key_queue_waiting(queue)) << "start " << start;
+        // The next round starts one slot further on.
+        key_queue_put(queue, 'x', 0);
+        key_read(queue, errors);
+    }
+}
+
 TEST(KeyQueue, PendingErrorReturnsNothingAndKeepsTheKey)
 {
     KeyQueue queue;

@@ -1,6 +1,7 @@
-// The keys that act on the program and the layer's state: a full queue,
-// Pause, Break, Alt+Enter, Alt with keypad digits, lock keys, AltGr, typed
-// characters outside ASCII, held keys, start-up state and focus loss.
+// The keys that act on the program and the layer's state: a full queue, the
+// wake-up of a queued key, Pause, Break, Alt+Enter, Alt with keypad digits,
+// lock keys, AltGr, typed characters outside ASCII, held keys, start-up
+// state and focus loss.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,25 @@ TEST_P(KeyboardEffects, AltEnterRequestsFullScreenAndQueuesNothing)
     EXPECT_TRUE(keys().empty());
     tap(key_symbol::enter);
     EXPECT_EQ(keys(), std::vector<Text>{"\r"});
+}
+
+// The application thread may sleep until a key comes: each key the queue
+// takes is announced to the lifecycle's waiters, and none wakes the main
+// thread, which queued it itself.
+TEST_P(KeyboardEffects, EachQueuedKeyWakesTheWaitersButNotTheMainThread)
+{
+    int main_wakes = 0;
+    harness.lifecycle.main_wake = {[](void* count) { ++*static_cast<int*>(count); }, &main_wakes};
+    auto announced = [this] { return harness.lifecycle.announcements.load(); };
+    tap('a');
+    tap(key_symbol::right);
+    EXPECT_EQ(announced(), 2u);
+    stroke({A}, key_symbol::enter);  // queues nothing
+    EXPECT_EQ(announced(), 2u);
+    for (int i = 0; i < 14; ++i) tap('b');  // the last one finds the queue full
+    EXPECT_EQ(announced(), 15u);
+    EXPECT_EQ(main_wakes, 0);
+    EXPECT_EQ(keys().size(), 15u);
 }
 
 TEST_P(KeyboardEffects, PauseSuspendsAndTheNextKeyOnlyResumes)

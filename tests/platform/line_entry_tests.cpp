@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,28 +27,48 @@ constexpr std::uint8_t scan_left = 0x4B;
 constexpr std::uint8_t scan_up = 0x48;
 constexpr std::uint8_t scan_f1 = 0x3B;
 
-// One thing the user does while the entry waits: press a key, wait a number
-// of polls, or close the window.
+// One thing the user does while the entry waits: press a key `ms` after the
+// one before, press several keys at the same moment (faster than the entry
+// wakes), let `ms` pass, or close the window.
 struct Step {
-    enum Kind { key, pause, close } kind = key;
+    enum Kind { key, burst, pause, close } kind = key;
     std::uint8_t character = 0;
     std::uint8_t scan_code = 0;
-    int polls = 0;
+    std::uint32_t ms = 0;
+    std::string keys;  // a burst's characters
 };
 
-// A runtime with a 640x240 page, a tick counter that only the sleeps move,
-// and a user who presses the next scripted key during each 10 ms poll. The
-// 1 ms sleeps of the presentation hand-over play the main thread's part.
+constexpr std::uint32_t key_gap_ms = 10;  // the scripted typist's pace
+constexpr std::uint32_t blink_ms = 512;
+
+// Tick counts wrap; compared by their difference.
+bool reached(std::uint32_t now, std::uint32_t tick) { return static_cast<std::int32_t>(now - tick) >= 0; }
+
+// One sleep of the entry: when it began, the tick it asked to sleep until,
+// and when it ended.
+struct EntryWait {
+    std::uint32_t at = 0;
+    std::uint32_t deadline = 0;
+    std::uint32_t ended = 0;
+};
+
+// A runtime with a 640x240 page and a tick counter in virtual time. The
+// entry's timed wait is played here: the script runs until the wait's
+// condition holds (a key came, the window was closed) or the clock reaches
+// the wait's deadline, where it stops. The presentation that hands
+// presentation back plays the main thread's part.
 struct EntryRig {
     Runtime runtime;
     std::uint32_t ticks = 100;
     std::deque<Step> script;
-    int pause_left = 0;
-    int idle_polls = 0;
+    std::optional<std::uint32_t> step_due;  // when the script's next step happens
+    std::uint32_t idle_ms = 0;
     bool gave_up = false;  // the script ran out without Enter
     bool saw_hand_over = false;
+    std::vector<EntryWait> waits;
+    int sleeps = 0;  // plain sleeps, which the entry does not need
     std::vector<int> auto_present_while_waiting;
-    std::function<void()> on_poll;  // looks at the page during the wait
+    std::function<void()> on_wait;  // looks at the page as each wait begins
     int bells = 0;
     std::vector<CriticalErrorText> criticals;
 
@@ -58,55 +79,91 @@ struct EntryRig {
         runtime.errors.on_critical = [this](const CriticalErrorText& error) { criticals.push_back(error); };
         runtime.hooks.ticks = [this] { return ticks; };
         runtime.hooks.sleep = [this](std::uint32_t ms) {
-            if (ms == 10) poll();
+            ++sleeps;
             ticks += ms;
+        };
+        runtime.hooks.wait_until_tick = [this](const std::function<bool()>& condition, std::uint32_t deadline) {
+            wait(condition, deadline);
         };
         // The presentation that hands presentation back to the application.
         runtime.hooks.present = [this] { saw_hand_over = true; };
     }
 
-    void poll()
+    void wait(const std::function<bool()>& condition, std::uint32_t deadline)
     {
         auto_present_while_waiting.push_back(runtime.presentation.auto_present.load());
-        if (on_poll) on_poll();
-        if (pause_left > 0) {
-            --pause_left;
-            return;
+        if (on_wait) on_wait();
+        if (reached(ticks, deadline) && !condition()) {
+            // Asked to sleep until a time that has come: the entry would spin.
+            ADD_FAILURE() << "a wait at tick " << ticks << " until tick " << deadline;
+            lifecycle_request_stop(runtime.lifecycle);
         }
+        waits.push_back({ticks, deadline, ticks});
+        while (!condition() && !reached(ticks, deadline)) play_until(deadline);
+        waits.back().ended = ticks;
+    }
+
+    // Moves the clock to the script's next step, or to `deadline` if that
+    // comes first; a step that is due happens.
+    void play_until(std::uint32_t deadline)
+    {
         if (script.empty()) {
-            if (++idle_polls > 1000) {
+            idle_ms += deadline - ticks;
+            ticks = deadline;
+            if (idle_ms > 10'000) {
                 gave_up = true;
-                runtime.lifecycle.stop_requested.store(true);
+                lifecycle_request_stop(runtime.lifecycle);
             }
             return;
         }
+        if (!step_due) step_due = ticks + script.front().ms;
+        if (!reached(deadline, *step_due)) {
+            ticks = deadline;
+            return;
+        }
+        ticks = *step_due;
+        step_due.reset();
+        take_step();
+    }
+
+    void take_step()
+    {
         const Step step = script.front();
         script.pop_front();
         switch (step.kind) {
         case Step::key: key_queue_put(runtime.keys, step.character, step.scan_code); break;
-        case Step::pause: pause_left = step.polls - 1; break;
-        case Step::close: runtime.lifecycle.stop_requested.store(true); break;
+        case Step::burst:
+            for (char c : step.keys) key_queue_put(runtime.keys, static_cast<std::uint8_t>(c), 0);
+            break;
+        case Step::pause: break;  // its time has passed
+        case Step::close: lifecycle_request_stop(runtime.lifecycle); break;
         }
     }
 
-    EntryRig& type(std::string_view text)
+    EntryRig& type(std::string_view text, std::uint32_t gap_ms = key_gap_ms)
     {
-        for (char c : text) script.push_back(Step{Step::key, static_cast<std::uint8_t>(c), 0, 0});
+        for (char c : text) script.push_back(Step{Step::key, static_cast<std::uint8_t>(c), 0, gap_ms, {}});
+        return *this;
+    }
+    // All of `text` at once, key_gap_ms after the key before.
+    EntryRig& type_at_once(std::string_view text)
+    {
+        script.push_back(Step{Step::burst, 0, 0, key_gap_ms, std::string(text)});
         return *this;
     }
     EntryRig& press_extended(std::uint8_t scan_code)
     {
-        script.push_back(Step{Step::key, 0, scan_code, 0});
+        script.push_back(Step{Step::key, 0, scan_code, key_gap_ms, {}});
         return *this;
     }
-    EntryRig& wait_polls(int polls)
+    EntryRig& pause_ms(std::uint32_t ms)
     {
-        script.push_back(Step{Step::pause, 0, 0, polls});
+        script.push_back(Step{Step::pause, 0, 0, ms, {}});
         return *this;
     }
     EntryRig& close_window()
     {
-        script.push_back(Step{Step::close, 0, 0, 0});
+        script.push_back(Step{Step::close, 0, 0, 0, {}});
         return *this;
     }
 
@@ -406,8 +463,8 @@ TEST(LineEntry, TheCursorBlinksAsAnXorBarAtTheLeftOfTheCell)
     int shown = 0;
     int hidden = 0;
     std::string first_fault;
-    rig.on_poll = [&] {
-        // The cursor was updated at the current tick, just before the sleep.
+    rig.on_wait = [&] {
+        // The cursor was updated at the current tick, just before the wait.
         const bool visible = (rig.ticks & 0x200) == 0;
         visible ? ++shown : ++hidden;
         for (int y = 0; y < 16; ++y) {
@@ -422,13 +479,90 @@ TEST(LineEntry, TheCursorBlinksAsAnXorBarAtTheLeftOfTheCell)
             }
         }
     };
-    rig.wait_polls(250).type("\r");  // 2.5 s: both phases, several times
+    rig.pause_ms(2500).type("\r");  // both phases, several times
     rig.enter_text();
     EXPECT_EQ(first_fault, "");
-    EXPECT_GT(shown, 100);
-    EXPECT_GT(hidden, 100);
+    // Woken at 512, 1024, ... 2560 by the blink alone.
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(hidden, 3);
+    EXPECT_EQ(rig.sleeps, 0) << "the entry waits, it does not poll";
     // Enter hides the cursor whatever its phase.
     EXPECT_TRUE(same_page(before, page));
+}
+
+// The bar at the entry's first cell, drawn by xor into a blank page.
+bool bar_shown(const Screen& page, int column) { return page.at((column - 1) * 8, 0) != 0; }
+
+TEST(LineEntry, EachWaitLastsUntilTheCursorsNextBlink)
+{
+    struct Case {
+        std::uint32_t start;
+        std::uint32_t first_blink;
+    };
+    const Case cases[] = {
+        {100, 512},
+        {511, 512},
+        {512, 1024},         // hidden from 512 on: shown again at 1024
+        {1023, 1024},
+        {0xFFFF'FF00, 0},    // the counter wraps to 0 at the blink
+        {0xFFFF'FFFF, 0},
+    };
+    for (const Case& c : cases) {
+        EntryRig rig;
+        rig.ticks = c.start;
+        std::vector<bool> shown_at_waits;
+        rig.on_wait = [&] { shown_at_waits.push_back(bar_shown(rig.page(), 1)); };
+        // Enter 100 ms after the first blink.
+        rig.pause_ms(c.first_blink - c.start + 100 - key_gap_ms).type("\r");
+        rig.enter_text();
+        ASSERT_EQ(rig.waits.size(), 2u) << c.start;
+        EXPECT_EQ(rig.waits[0].at, c.start);
+        EXPECT_EQ(rig.waits[0].deadline, c.first_blink) << c.start;
+        EXPECT_EQ(rig.waits[0].ended, c.first_blink) << c.start;
+        EXPECT_EQ(rig.waits[1].at, c.first_blink) << c.start;
+        EXPECT_EQ(rig.waits[1].deadline, c.first_blink + blink_ms) << c.start;
+        EXPECT_EQ(rig.waits[1].ended, c.first_blink + 100) << c.start << ": the key ends the wait";
+        EXPECT_EQ(shown_at_waits[0], (c.start & blink_ms) == 0) << c.start;
+        EXPECT_NE(shown_at_waits[1], shown_at_waits[0]) << c.start << ": the cursor did not change at the blink";
+    }
+}
+
+// Slow and quick typists, keys within one blink and across blinks: each key
+// ends the wait it comes in, and reaches the field in order.
+TEST(LineEntry, KeysTypedDuringAWaitEndItAndReachTheFieldInOrder)
+{
+    for (const std::uint32_t gap : {1u, 10u, 300u, 700u}) {
+        EntryRig rig;
+        rig.prompt("Seed? ");
+        const Screen before = rig.page();
+        rig.type("31415\r", gap);
+        EXPECT_EQ(rig.enter_integer(), 31415) << gap;
+        EXPECT_TRUE(same_page(typed_onto(before, "31415"), rig.page())) << gap;
+        std::vector<std::uint32_t> ended_early;
+        std::vector<std::uint32_t> key_times;
+        for (const EntryWait& wait : rig.waits) {
+            if (wait.ended != wait.deadline) ended_early.push_back(wait.ended);
+        }
+        for (std::uint32_t key = 1; key <= 6; ++key) key_times.push_back(100 + key * gap);
+        EXPECT_EQ(ended_early, key_times) << gap;
+    }
+}
+
+// Keys that come faster than the entry wakes wait in the queue (15 at most)
+// and are all taken, in order, without a sleep between them.
+TEST(LineEntry, KeysQueuedTogetherAreAllTakenWithoutWaiting)
+{
+    EntryRig rig;
+    rig.prompt("File? ");
+    const Screen before = rig.page();
+    rig.type_at_once("abcdefghijklmno").type_at_once("p\tq").type("\r");
+    const std::string typed = "abcdefghijklmnop" + std::string(8, ' ') + "q";
+    EXPECT_EQ(rig.enter_text(), typed);
+    EXPECT_TRUE(same_page(typed_onto(before, typed), rig.page()));
+    // The bursts at 110 and 120 and the Enter at 130: no wait went on while
+    // keys were queued, or the clock would have run on to the blink at 512.
+    EXPECT_EQ(rig.ticks, 130u);
+    for (const EntryWait& wait : rig.waits) EXPECT_EQ(wait.deadline, 512u);
 }
 
 TEST(LineEntry, PresentationIsAutomaticDuringTheEntryAndHandedBackAfter)
@@ -493,17 +627,17 @@ TEST(LineEntry, EveryChangeIsHandedToTheMainThreadBeforeTheNextWait)
     rig.runtime.presentation.auto_present.store(0);
     FrameCopy shown;
     std::uint64_t taken = 0;
-    int polls = 0;
+    int waits = 0;
     int differing = 0;
-    rig.on_poll = [&] {
+    rig.on_wait = [&] {
         presentation_take(rig.runtime.presentation, shown, taken);
-        ++polls;
+        ++waits;
         if (shown.pixels != rig.page().pixels) ++differing;
     };
     // Long enough for the cursor to blink on and off.
-    rig.type("12").wait_polls(120).type("\b3\r");
+    rig.type("12").pause_ms(1200).type("\b3\r");
     EXPECT_EQ(rig.enter_integer(), 13);
-    EXPECT_GT(polls, 120);
+    EXPECT_EQ(waits, 7) << "one before each of the five keys, one at each of the two blinks between";
     EXPECT_EQ(differing, 0) << "the main thread saw an old frame while the entry waited";
 }
 
@@ -538,10 +672,13 @@ TEST(LineEntry, ClosingTheWindowDuringTheWaitReturnsAtOnce)
     rig.runtime.presentation.auto_present.store(0);
     screen_locate(rig.page(), 4, 7);
     const Screen before = rig.page();
-    rig.type("12").wait_polls(60).close_window().type("3\r");
+    rig.type("12").pause_ms(600).close_window().type("3\r");
     std::int16_t value = 99;
     const InputTarget targets[] = {&value};
     rig.enter(targets, true);
+    ASSERT_FALSE(rig.waits.empty());
+    EXPECT_EQ(rig.waits.back().ended, 720u);  // the stop, before the blink at 1024, ended the wait
+    EXPECT_EQ(rig.waits.back().deadline, 1024u);
     EXPECT_EQ(value, 12);                     // as the last valid entry left it
     EXPECT_EQ(rig.script.size(), 2u);         // nothing read after the stop
     EXPECT_FALSE(rig.saw_hand_over);          // no finish: no hand-over, no line end
