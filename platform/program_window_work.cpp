@@ -88,10 +88,17 @@ void install_window_work(Program& program)
         };
     }
     if (Sleeper sleep = program.back_end.precise_sleep()) runtime.hooks.sleep = std::move(sleep);
+    // Every other wait of the application thread: a prompt's, the Pause
+    // key's, its end's. No frames run meanwhile.
     runtime.hooks.wait_until = [&program, wait = std::move(runtime.hooks.wait_until)](
                                    const std::function<bool()>& condition) {
         program.back_end.frames_pause();
         wait(condition);
+    };
+    runtime.hooks.wait_until_tick = [&program, wait = std::move(runtime.hooks.wait_until_tick)](
+                                        const std::function<bool()>& condition, std::uint32_t deadline) {
+        program.back_end.frames_pause();
+        wait(condition, deadline);
     };
     runtime.hooks.present = [&program] {
         window_work(program, [&program] {
