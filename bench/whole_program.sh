@@ -49,6 +49,9 @@
 #   BINGO_BENCH_BUILDS='classic compat': the SDL builds to measure (default
 #     both).
 #   BINGO_BENCH_PROMPT=0: the File prompt's 10 s left out.
+#   BINGO_BENCH_SECONDS=10: how long each figure is measured; the CPU
+#     times count in hundredths of a second, so a longer time gives finer
+#     figures on an idle machine.
 #   BINGO_BENCH_SUMMARY=FILE: each figure also appended to FILE as one line
 #     of NAME=VALUE fields (bench/windows_beside_linux.sh reads them).
 # Key to echo is timed only at the page's own size: without BINGO_BENCH_ARGS
@@ -66,7 +69,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/bench/figures.sh"
-measure_seconds=10
+measure_seconds=${BINGO_BENCH_SECONDS:-10}
 list=${BINGO_BENCH_LIST:-lists/platformer.txt}
 seed=${BINGO_BENCH_SEED:-1234}
 # SDL 1.2 on SDL2 (Debian's libsdl1.2-compat), for this machine's architecture.

@@ -52,6 +52,9 @@
 #   BINGO_BENCH_START_RUNS=5, BINGO_BENCH_PROMPT=1, BINGO_BENCH_FLOOR=1,
 #     BINGO_BENCH_RELAY=1: how many start-up timings, and whether to measure
 #     the prompt, the floor and the relay trace (0 leaves them out).
+#   BINGO_BENCH_SECONDS=10: how long each figure is measured; the CPU
+#     times count in hundredths of a second, so a longer time gives finer
+#     figures on an idle machine.
 #   BINGO_BENCH_SUMMARY=FILE: each figure also appended to FILE as one line
 #     of NAME=VALUE fields (bench/windows_beside_linux.sh reads them).
 # The machine's load average is printed beside each 10 s: on a busy machine
@@ -60,7 +63,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/bench/figures.sh"
-measure_seconds=10
+measure_seconds=${BINGO_BENCH_SECONDS:-10}
 list=${BINGO_BENCH_LIST:-lists/platformer.txt}
 seed=${BINGO_BENCH_SEED:-1234}
 scale=${BINGO_BENCH_SCALE:-0}
