@@ -68,7 +68,8 @@ list=${BINGO_BENCH_LIST:-lists/platformer.txt}
 seed=${BINGO_BENCH_SEED:-1234}
 scale=${BINGO_BENCH_SCALE:-0}
 read -r -a cards <<<"${BINGO_BENCH_CARDS:-off on marked}"
-bingo_caption="Tavrick's BINGO!"
+# The program's window is "Untitled" until its caption is set.
+bingo_caption="Untitled|Tavrick's BINGO!"
 floor_caption="gdi floor"
 
 # ---- outside: the private X server -----------------------------------------
