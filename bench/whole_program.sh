@@ -9,34 +9,69 @@
 #     /proc/PID/stat), peak resident memory (VmHWM from /proc/PID/status)
 #     and wake-ups a second (voluntary + involuntary context switches from
 #     /proc/PID/task/*/status), for the whole process and per thread;
+#   - the X server (the private Xvfb) over the same 10 s: its CPU time per
+#     second, and the program's and the server's together ("program + X
+#     server"), since every frame the program shows is work for the server;
 #   - build/frame_probe, the same program logging the time of each
 #     presented frame: the mean presentation rate, the worst interval, how
 #     many frames followed the one before within 2 ms (a pass of the frame
 #     limiter that did not wait), and how many frames were replaced by a
-#     newer one before the main thread showed them (skipped).
-# In the first play it also times key to echo with build/key_echo_latency,
-# from outside the program (keys through XTEST, the window's pixels read at
-# each change it reports through DAMAGE), so any build of the program is
-# measured alike: 20 letters and Backspaces at the File prompt, and after
-# the 10 s, 20 Right and Left arrows on the card (windowed only).
-# With BINGO_BENCH_FULL_SCREEN=1 it measures in full screen (Alt+Enter on the
-# card). BINGO_BENCH_ARGS gives build/bingo options (split at blanks), for
-# example BINGO_BENCH_ARGS='--scale 3' with BINGO_XVFB_SCREEN=1920x1080x24,
-# a screen that holds the window at 3; the frame probe runs without them.
-# With BINGO_BENCH_GLOBAL_KEYS=1 it measures the card with global keys
-# on (Enter on the title screen), where the card follows the keyboard of the
-# whole X server; key to echo on the card is then not timed.
+#     newer one before they were shown (skipped).
+# In the first play it also measures, before anything is typed, the program
+# waiting at the File prompt for 10 s (its wake-ups a second, whole process
+# and per thread, and its CPU), and times key to echo with
+# build/key_echo_latency, from outside the program (keys through XTEST, the
+# window's pixels read at each change it reports through DAMAGE), so any
+# build of the program is measured alike: 20 letters and Backspaces at the
+# File prompt, and after the 10 s, 20 Right and Left arrows on the card
+# (windowed only).
+#
+# Options, as environment variables:
+#   BINGO_BENCH_LIST, BINGO_BENCH_SEED: the list and seed typed at the
+#     prompts (default lists/platformer.txt and 1234).
+#   BINGO_BENCH_GLOBAL_KEYS=1: the card with global keys on (Enter on the
+#     title screen), where the card follows the keyboard of the whole X
+#     server; key to echo on the card is then not timed.
+#   BINGO_BENCH_MARKED=1: all 25 objectives marked before the 10 s (Space on
+#     each cell, the cursor moved on with Right, which wraps from the last
+#     cell to the first), so that every cell changes colour each pass; key
+#     to echo on the card is then not timed (the marks change the pixels it
+#     watches).
+#   BINGO_BENCH_SCALES='1 2 3': each build measured at each of these scales
+#     in turn (`--scale N` for the program and the frame probe alike), on a
+#     1920x1080 screen, or a larger one where the window needs it, unless
+#     BINGO_XVFB_SCREEN names one.
+#   BINGO_BENCH_FULL_SCREEN=1: measured in full screen (Alt+Enter on the
+#     card).
+#   BINGO_BENCH_ARGS: build/bingo options (split at blanks), for example
+#     BINGO_BENCH_ARGS='--scale 3' with BINGO_XVFB_SCREEN=1920x1080x24, a
+#     screen that holds the window at 3; the frame probe runs without them.
+#   BINGO_BENCH_BUILDS='classic compat': the SDL builds to measure (default
+#     both).
+#   BINGO_BENCH_PROMPT=0: the File prompt's 10 s left out.
+#   BINGO_BENCH_SECONDS=10: how long each figure is measured; the CPU
+#     times count in hundredths of a second, so a longer time gives finer
+#     figures on an idle machine.
+#   BINGO_BENCH_SUMMARY=FILE: each figure also appended to FILE as one line
+#     of NAME=VALUE fields (bench/windows_beside_linux.sh reads them).
+# Key to echo is timed only at the page's own size: without BINGO_BENCH_ARGS
+# and at scale 1.
+#
 # Goals on an idle machine, global keys off and on: at most 1.2% of one core,
 # at most 150 wake-ups a second for the whole process, 60.0 +- 0.1 frames a
 # second with no interval above 20 ms, peak resident memory at most 15 MB,
-# key-to-echo latency no worse than before. The machine's load average is printed before each build
-# is measured: on a busy machine every figure is worse. Builds with:
+# key-to-echo latency no worse than before. The machine's load average is
+# printed before each build is measured and beside each 10 s: on a busy
+# machine every figure is worse. Builds with:
 # cmake --build BUILD_DIR --target bingo frame_probe key_echo_latency
 # bingo_sample_lists.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-measure_seconds=10
+source "$root/bench/figures.sh"
+measure_seconds=${BINGO_BENCH_SECONDS:-10}
+list=${BINGO_BENCH_LIST:-lists/platformer.txt}
+seed=${BINGO_BENCH_SEED:-1234}
 # SDL 1.2 on SDL2 (Debian's libsdl1.2-compat), for this machine's architecture.
 compat_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/sdl12-compat
 
@@ -75,11 +110,23 @@ wait_for_prompt() {
     xdotool windowfocus --sync "$window"
 }
 
+# mark_all_cells: from the card's cursor at rest, Space on each of the 25
+# cells; Right moves on through the rows and wraps from the last cell to the
+# first, so the cursor ends where it started.
+mark_all_cells() {
+    local cell
+    for cell in $(seq 25); do
+        press space
+        press Right
+    done
+    sleep 1.5  # the last glide
+}
+
 # play_from_prompt_to_card: from the File prompt, its entry empty, to the card.
 play_from_prompt_to_card() {
-    xdotool type --delay 60 "lists/platformer.txt"
+    xdotool type --delay 60 "$list"
     press Return
-    xdotool type --delay 60 "1234"
+    xdotool type --delay 60 "$seed"
     press Return
     sleep 1.5
     if [[ -n ${BINGO_BENCH_GLOBAL_KEYS:-} ]]; then
@@ -88,6 +135,9 @@ play_from_prompt_to_card() {
     fi
     press space
     sleep 1.5  # the frame glides to the centre cell and the grid fades
+    if [[ -n ${BINGO_BENCH_MARKED:-} ]]; then
+        mark_all_cells
+    fi
     if [[ -n ${BINGO_BENCH_FULL_SCREEN:-} ]]; then
         xdotool key alt+Return
         sleep 1
@@ -107,33 +157,20 @@ measure_echo() {
         echo "  key to echo ($place): not measured with program options"
         return 0
     fi
+    if ((${scale:-0} > 1)); then
+        echo "  key to echo ($place): not measured at scale $scale"
+        return 0
+    fi
     if [[ $place == card && -n ${BINGO_BENCH_GLOBAL_KEYS:-} ]]; then
         echo "  key to echo on the card: not measured with global keys on"
         return 0
     fi
+    if [[ $place == card && -n ${BINGO_BENCH_MARKED:-} ]]; then
+        echo "  key to echo on the card: not measured on the marked card"
+        return 0
+    fi
     figures=$("$echo_tool" "$place") || return 1
     echo "  $figures"
-}
-
-cpu_ticks() {  # utime + stime of PID, in clock ticks
-    # Fields after the command name, which is in parentheses and may hold blanks.
-    local stat
-    stat=$(cat "/proc/$1/stat")
-    stat=${stat##*) }
-    set -- $stat
-    echo $((${12} + ${13}))
-}
-
-# thread_counts PID: "TID TICKS SWITCHES NAME" for each thread, by TID: CPU
-# time in clock ticks, and context switches, voluntary and involuntary, each
-# of which is a wake-up of the thread.
-thread_counts() {
-    local task
-    for task in /proc/"$1"/task/*; do
-        echo "${task##*/} $(cpu_ticks "$1/task/${task##*/}")" \
-             "$(awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n }' "$task/status")" \
-             "$(tr -d ' ' <"$task/comm")"
-    done | sort -n
 }
 
 # The window as it is now, as a PNG, so the figures can be seen to be taken
@@ -144,37 +181,19 @@ save_window() {  # FILE
     xwd -id "$window" -nobdrs -silent | convert xwd:- "png:$1"
 }
 
-measure_cpu_memory_wakeups_and_echo() {  # BUILD_DIR
-    local options
-    read -r -a options <<<"${BINGO_BENCH_ARGS:-}"
-    "$1/bingo" "${options[@]}" >"$program_output" 2>&1 &
-    local pid=$!
-    wait_for_prompt
-    measure_echo prompt
-    play_from_prompt_to_card
-    save_window "$shot"
-    local ticks_per_second ticks_before ticks_after start end threads_before threads_after
-    ticks_per_second=$(getconf CLK_TCK)
-    threads_before=$(thread_counts "$pid")
-    ticks_before=$(cpu_ticks "$pid")
-    start=$(date +%s.%N)
-    sleep "$measure_seconds"
-    ticks_after=$(cpu_ticks "$pid")
-    threads_after=$(thread_counts "$pid")
-    end=$(date +%s.%N)
-    local peak
-    peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
-    measure_echo card
-    kill -KILL "$pid"
-    wait "$pid" 2>/dev/null || true
-    awk -v t="$((ticks_after - ticks_before))" -v hz="$ticks_per_second" -v s="$start" -v e="$end" -v kb="$peak" \
-        'BEGIN { printf "  CPU: %.2f %% of one core   peak resident (VmHWM): %.1f MB\n",
-                        100 * t / hz / (e - s), kb / 1024 }'
-    # Threads in the order they were made: the main thread first, then the
-    # application thread, the event-timer thread and any of the libraries.
-    # A thread made during the measurement counts from nothing; one that
-    # ended during it is missing from the figures.
-    awk -v hz="$ticks_per_second" -v s="$start" -v e="$end" -v main="$pid" '
+# summary FIELD=VALUE...: one line of BINGO_BENCH_SUMMARY, with what names
+# this measurement in front.
+summary() {
+    [[ -n ${BINGO_BENCH_SUMMARY:-} ]] || return 0
+    echo "system=linux build=$build_name scale=${scale:-0} keys=$([[ -n ${BINGO_BENCH_GLOBAL_KEYS:-} ]] && echo on || echo off)" \
+         "card=$([[ -n ${BINGO_BENCH_MARKED:-} ]] && echo marked || echo fresh) $*" >>"$BINGO_BENCH_SUMMARY"
+}
+
+# The per-thread figures of a measurement: the lines before and after, as
+# thread_counts prints them, and the time between. Leaves "WAKE-UPS
+# MAIN-THREAD-WAKE-UPS" (a second) in $figures_file.
+print_threads() {  # BEFORE AFTER START END PID
+    awk -v hz="$(getconf CLK_TCK)" -v s="$3" -v e="$4" -v main="$5" -v out="$figures_file" '
         # Before: TID, ticks, switches, name.
         NR == FNR { ticks[$1] = $2; switches[$1] = $3; next }
         {
@@ -183,50 +202,128 @@ measure_cpu_memory_wakeups_and_echo() {  # BUILD_DIR
             cpu = cpu sprintf("%s%s %.1f", separator, name, 100 * ($2 - ticks[$1]) / hz / (e - s))
             wakeups = wakeups sprintf("%s%s %.0f", separator, name, ($3 - switches[$1]) / (e - s))
             all_wakeups += $3 - switches[$1]
+            if ($1 == main) main_wakeups = $3 - switches[$1]
         }
         END {
             printf "  wake-ups (context switches): %.0f a second\n", all_wakeups / (e - s)
             print "  per thread, % of one core: " cpu
             print "  per thread, wake-ups a second: " wakeups
-        }' <(echo "$threads_before") <(echo "$threads_after")
+            printf "%.1f %.1f\n", all_wakeups / (e - s), main_wakeups / (e - s) > out
+        }' <(echo "$1") <(echo "$2")
+}
+
+# measure_prompt PID: the program waiting at the File prompt, nothing typed.
+measure_prompt() {
+    local pid=$1 threads_before threads_after ticks_before ticks_after start end load all main
+    sleep 1  # the prompt's first blink
+    load=$(load_average)
+    threads_before=$(thread_counts "$pid")
+    ticks_before=$(cpu_ticks "$pid")
+    start=$(date +%s.%N)
+    sleep "$measure_seconds"
+    ticks_after=$(cpu_ticks "$pid")
+    threads_after=$(thread_counts "$pid")
+    end=$(date +%s.%N)
+    echo "  at the File prompt, waiting $measure_seconds s (load average $load):"
+    awk -v t="$((ticks_after - ticks_before))" -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" \
+        'BEGIN { printf "  CPU: %.2f %% of one core\n", 100 * t / hz / (e - s) }'
+    print_threads "$threads_before" "$threads_after" "$start" "$end" "$pid"
+    read -r all main <"$figures_file"
+    summary "what=prompt wakeups=$all main_wakeups=$main load=${load%% *}"
+}
+
+measure_cpu_memory_wakeups_and_echo() {  # BUILD_DIR
+    "$1/bingo" "${program_options[@]}" >"$program_output" 2>&1 &
+    local pid=$!
+    wait_for_prompt
+    if [[ ${BINGO_BENCH_PROMPT:-1} != 0 ]]; then
+        measure_prompt "$pid"
+    fi
+    measure_echo prompt
+    play_from_prompt_to_card
+    save_window "$shot"
+    local ticks_per_second ticks_before ticks_after start end threads_before threads_after
+    local x_server x_before x_after load all main
+    ticks_per_second=$(getconf CLK_TCK)
+    x_server=$(x_server_pid)
+    load=$(load_average)
+    threads_before=$(thread_counts "$pid")
+    ticks_before=$(cpu_ticks "$pid")
+    x_before=$(cpu_ticks "$x_server")
+    start=$(date +%s.%N)
+    sleep "$measure_seconds"
+    ticks_after=$(cpu_ticks "$pid")
+    x_after=$(cpu_ticks "$x_server")
+    threads_after=$(thread_counts "$pid")
+    end=$(date +%s.%N)
+    local peak
+    peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
+    measure_echo card
+    kill -KILL "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "  on the card, $measure_seconds s (load average $load):"
+    awk -v t="$((ticks_after - ticks_before))" -v hz="$ticks_per_second" -v s="$start" -v e="$end" -v kb="$peak" \
+        'BEGIN { printf "  CPU: %.2f %% of one core   peak resident (VmHWM): %.1f MB\n",
+                        100 * t / hz / (e - s), kb / 1024 }'
+    awk -v t="$((ticks_after - ticks_before))" -v x="$((x_after - x_before))" -v hz="$ticks_per_second" \
+        -v s="$start" -v e="$end" \
+        'BEGIN { printf "  X server (Xvfb): %.2f %% of one core   program + X server: %.2f %%\n",
+                        100 * x / hz / (e - s), 100 * (t + x) / hz / (e - s) }'
+    # Threads in the order they were made: the main thread first, then the
+    # application thread, the event-timer thread and any of the libraries.
+    # A thread made during the measurement counts from nothing; one that
+    # ended during it is missing from the figures.
+    print_threads "$threads_before" "$threads_after" "$start" "$end" "$pid"
+    read -r all main <"$figures_file"
     echo "  the card as measured: $shot"
+    summary "$(awk -v t="$((ticks_after - ticks_before))" -v x="$((x_after - x_before))" -v hz="$ticks_per_second" \
+                   -v s="$start" -v e="$end" -v kb="$peak" \
+                   'BEGIN { printf "what=card cpu=%.2f x=%.2f total=%.2f peak_mb=%.1f",
+                                   100 * t / hz / (e - s), 100 * x / hz / (e - s), 100 * (t + x) / hz / (e - s), kb / 1024 }')" \
+            "wakeups=$all main_wakeups=$main load=${load%% *}"
 }
 
 measure_frames() {  # BUILD_DIR
     local log
     log=$(mktemp)
-    "$1/frame_probe" "$log" >"$program_output" 2>&1 &
+    "$1/frame_probe" "$log" "${probe_options[@]}" >"$program_output" 2>&1 &
     local pid=$!
     wait_for_prompt
     play_from_prompt_to_card
-    local first last
+    local first last load rate worst near skipped
+    load=$(load_average)
     first=$(wc -l <"$log")
     sleep "$measure_seconds"
     last=$(wc -l <"$log")
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null || true
-    sed -n "$((first + 1)),${last}p" "$log" | awk '
-        NR == 1 { start = $1; skipped_before = $3 }
-        NR > 1 { gap = $1 - previous; if (gap > worst) worst = gap; if (gap < 2000) near++ }
-        { previous = $1; n = NR; skipped = $3 - skipped_before }
-        END {
-            if (n < 2) { print "  no frames presented"; exit 1 }
-            printf "  frames: %.2f a second (%d frames)   worst interval: %.1f ms   frames < 2 ms after the last: %d\n",
-                   (n - 1) * 1e6 / (previous - start), n, worst / 1000, near
-            # A probe that logs no third column (an older program) skips nothing it could tell.
-            printf "  frames replaced before they were shown (skipped): %d\n", skipped
-        }'
+    echo "  frame probe, $measure_seconds s on the card (load average $load):"
+    : >"$figures_file"
+    frame_figures "$log" "$first" "$last" "$figures_file" || true
+    if read -r rate worst near skipped <"$figures_file"; then
+        summary "what=frames rate=$rate worst_ms=$worst near=$near skipped=$skipped load=${load%% *}"
+    fi
     rm -f "$log"
 }
 
 if [[ ${1:-} == --inside-xvfb ]]; then
     build_dir=$2
     shot=$3
-    program_output=$(mktemp)
-    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
     echo_tool=$4
+    build_name=$5
+    scale=$6
+    program_output=$(mktemp)
+    figures_file=$(mktemp)
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+    read -r -a program_options <<<"${BINGO_BENCH_ARGS:-}"
+    probe_options=()
+    if [[ $scale != 0 ]]; then
+        program_options+=(--scale "$scale")
+        probe_options+=(--scale "$scale")
+    fi
     measure_cpu_memory_wakeups_and_echo "$build_dir"
     measure_frames "$build_dir"
+    rm -f "$program_output" "$figures_file"
     exit 0
 fi
 
@@ -257,10 +354,35 @@ if [[ ! -d $build_dir/lists ]]; then
 fi
 
 shots=$(mktemp -d)
+read -r -a builds <<<"${BINGO_BENCH_BUILDS:-classic compat}"
+read -r -a scales <<<"${BINGO_BENCH_SCALES:-0}"
+echo "list $list, seed $seed; card: global keys $([[ -n ${BINGO_BENCH_GLOBAL_KEYS:-} ]] && echo on || echo off)," \
+     "$([[ -n ${BINGO_BENCH_MARKED:-} ]] && echo "all 25 cells marked" || echo "none marked")"
 [[ -n ${BINGO_BENCH_ARGS:-} ]] && echo "bingo $BINGO_BENCH_ARGS on a screen of ${BINGO_XVFB_SCREEN:-1024x768x24}"
-echo "Classic SDL 1.2 (load average $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores):"
-"$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb "$build_dir" "$shots/card-classic.png" "$echo_tool"
-echo "SDL 1.2 on SDL2, sdl12-compat (load average $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores):"
-LD_LIBRARY_PATH=$compat_dir "$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb "$build_dir" "$shots/card-compat.png" "$echo_tool"
+for scale in "${scales[@]}"; do
+    screen=${BINGO_XVFB_SCREEN:-1024x768x24}
+    if [[ $scale != 0 ]]; then
+        screen=$(screen_for_scale "$scale")
+        echo "== scale $scale (--scale $scale) on a screen of $screen"
+    fi
+    for build in "${builds[@]}"; do
+        case $build in
+        classic)
+            echo "Classic SDL 1.2 (load average $(load_average) on $(nproc) cores):"
+            BINGO_XVFB_SCREEN=$screen "$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb "$build_dir" \
+                "$shots/card-classic-$scale.png" "$echo_tool" classic "$scale"
+            ;;
+        compat)
+            echo "SDL 1.2 on SDL2, sdl12-compat (load average $(load_average) on $(nproc) cores):"
+            BINGO_XVFB_SCREEN=$screen LD_LIBRARY_PATH=$compat_dir "$root/tests/e2e/with_xvfb.sh" "$0" --inside-xvfb \
+                "$build_dir" "$shots/card-compat-$scale.png" "$echo_tool" compat "$scale"
+            ;;
+        *)
+            echo "whole_program.sh: no SDL build named $build (classic, compat)" >&2
+            exit 2
+            ;;
+        esac
+    done
+done
 echo "Goals: <= 1.2 % of one core, <= 150 wake-ups a second, 60.0 +- 0.1 frames a second," \
      "no interval above 20 ms, <= 15 MB, key to echo no worse than before"
