@@ -201,7 +201,7 @@ std::optional<std::uint8_t> wait_for_key(LineEntry& entry)
             return typed;
         }
         if (entry.unshown) {
-            screen_offer_frame(runtime);
+            screen_show_frame_here(runtime);
             entry.unshown = false;
         }
         // Asleep until a key comes (the main thread announces each one it

@@ -118,6 +118,15 @@ void hand_frame_over(Runtime& runtime)
     main_thread_wake(runtime.lifecycle.main_wake);
 }
 
+void screen_show_frame_here(Runtime& runtime)
+{
+    if (!runtime.page || runtime.presentation.auto_present.load(std::memory_order_acquire) == 0) return;
+    runtime.frame_wake_owed = false;
+    presentation_offer(runtime.presentation, *runtime.page);
+    if (runtime.hooks.show_handed_frame()) return;
+    main_thread_wake(runtime.lifecycle.main_wake);
+}
+
 void deliver_handed_frame(Runtime& runtime)
 {
     if (!runtime.frame_wake_owed) return;

@@ -108,6 +108,12 @@ void statement_check(Runtime& runtime, std::uint32_t statement);
 void screen_offer_frame(Runtime& runtime);
 // Hands the page as it is now to the main thread and wakes it to show it.
 void hand_frame_over(Runtime& runtime);
+// While presentation is automatic: shows the page as it is now on this
+// thread where the window allows it (hooks.show_handed_frame), else hands it
+// over as screen_offer_frame does. For a frame that comes alone, a prompt's
+// echo or its cursor's blink, which would otherwise wake the main thread
+// for that frame alone.
+void screen_show_frame_here(Runtime& runtime);
 // Delivers the frame screen_display handed over, if that was not done yet:
 // shows it here where the window allows it (hooks.show_handed_frame), which
 // spares the main thread a wake-up each frame, or else wakes the main thread

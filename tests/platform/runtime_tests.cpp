@@ -256,6 +256,37 @@ TEST_F(HandOverTest, OnceTheApplicationPresentsNothingMoreIsHandedOverByItself)
     EXPECT_EQ(runtime.presentation.offers.load(), 0u);
 }
 
+// A prompt's lone frame: shown on the application thread where the window
+// lets it, the main thread woken only where it must show it.
+TEST_F(HandOverTest, ALoneFrameIsShownHereWhereTheWindowAllowsElseTheMainThreadIsWoken)
+{
+    int wakes = 0;
+    runtime.lifecycle.main_wake = {[](void* count) { ++*static_cast<int*>(count); }, &wakes};
+    bool shown_here = true;
+    int asked = 0;
+    runtime.hooks.show_handed_frame = [&] {
+        ++asked;
+        // What the window's side takes: the frame just offered.
+        if (shown_here) presentation_drop_waiting(runtime.presentation);
+        return shown_here;
+    };
+    screen_show_frame_here(runtime);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(wakes, 0);
+    EXPECT_EQ(runtime.presentation.offers.load(), 1u);
+
+    shown_here = false;
+    screen_show_frame_here(runtime);
+    EXPECT_EQ(wakes, 1);
+    EXPECT_TRUE(presentation_waiting(runtime.presentation)) << "the frame is left for the main thread";
+
+    // Once the application presents by itself, nothing goes this way.
+    runtime.presentation.auto_present = 0;
+    screen_show_frame_here(runtime);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(runtime.presentation.offers.load(), 2u);
+}
+
 TEST_F(HandOverTest, ScreenOpenKeepsTheBellOfThePageBefore)
 {
     int rung = 0;
