@@ -1,6 +1,7 @@
 #include "backend_win32/win32_back_end.h"
 
 #include "backend_win32/console.h"
+#include "backend_win32/missed_releases.h"
 #include "backend_win32/window.h"
 #include "os/system_message.h"
 #include "platform/program.h"
@@ -35,6 +36,7 @@ bool Win32BackEnd::start(std::string& why)
     video_.choose(window_choice_);
     state_.video = &video_;
     state_.raw_keys = &raw_keys_;
+    watch_session_changes(window_);
     state_.serve_main_loop = [this] { serve_running_loop(); };
     state_.refit_display = [this] { refit_display(); };
     return true;

@@ -2,6 +2,7 @@
 // end, and the full-screen layouts of the monitor it is on.
 #include <windows.h>
 
+#include "backend_win32/missed_releases.h"
 #include "backend_win32/monitor.h"
 #include "backend_win32/program_resources.h"
 #include "backend_win32/win32_back_end.h"
@@ -28,6 +29,7 @@ void Win32BackEnd::set_icon()
 
 void Win32BackEnd::close_window()
 {
+    unwatch_session_changes(window_);
     DestroyWindow(window_);
     window_ = nullptr;
 }
