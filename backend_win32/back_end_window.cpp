@@ -9,10 +9,11 @@
 #include "backend_win32/window.h"
 #include "screen/display_scale.h"
 
-// The caption is in the program's own code page, as the system takes it.
+// The caption is in the program's own code page, as the system takes it,
+// with a note while the global keys cannot reach the focused window.
 void Win32BackEnd::set_caption(const Text& caption)
 {
-    SetWindowTextA(window_, caption.c_str());
+    focus_watch_.set_program_caption(window_, caption);
 }
 
 // The icon the .exe carries (its resource), for the title bar and Alt+Tab.

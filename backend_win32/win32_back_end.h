@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "backend_win32/focus_watch.h"
 #include "backend_win32/key_messages.h"
 #include "backend_win32/raw_keys.h"
 #include "backend_win32/video_output.h"
@@ -78,6 +79,9 @@ private:
     Win32VideoOutput video_;
     KeyMessages keys_;
     RawKeys raw_keys_;
+    // While listening: the foreground window and desktop switches, and the
+    // caption that tells when the keys cannot reach the focused window.
+    FocusWatch focus_watch_;
 };
 
 // The millisecond clock (clock.cpp): raises the system timer's resolution to
