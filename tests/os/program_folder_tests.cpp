@@ -1,13 +1,16 @@
 // The program's folder: a program file's name cut at its last separator
 // (a drive's colon and a root's separator stay), the folder of this test
-// program as the system reports it, and entering it.
+// program as the system reports it, and entering it or a folder that cannot
+// be entered, which says why.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "os/program_folder.h"
+#include "tests/support/temp_files.h"
 
 namespace {
 
@@ -46,14 +49,70 @@ TEST(ProgramFolder, TheFolderHoldsThisProgram)
     EXPECT_TRUE(std::filesystem::is_regular_file(path / BINGO_TEST_PROGRAM)) << folder;
 }
 
+// The working directory the test started in, put back at the end.
+struct WorkingDirectoryAfterwards {
+    std::filesystem::path was = std::filesystem::current_path();
+    ~WorkingDirectoryAfterwards() { std::filesystem::current_path(was); }
+};
+
 TEST(ProgramFolder, EnteringItMakesItTheWorkingDirectory)
 {
-    const std::filesystem::path started_in = std::filesystem::current_path();
+    const WorkingDirectoryAfterwards restore;
     std::filesystem::current_path(std::filesystem::temp_directory_path());
-    enter_program_folder();
-    const std::filesystem::path entered = std::filesystem::current_path();
-    std::filesystem::current_path(started_in);
-    EXPECT_TRUE(std::filesystem::equivalent(entered, program_folder())) << entered;
+    EXPECT_EQ(enter_program_folder(), std::nullopt);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), program_folder()))
+        << std::filesystem::current_path();
+}
+
+// A folder is entered, or the reason it is not is given and the working
+// directory stays: never a silent failure. A folder deeper than MAX_PATH
+// (260 characters) is entered where the system allows long paths and
+// refused with a reason elsewhere (Windows without the setting, Wine).
+TEST(ProgramFolder, AFolderIsEnteredOrTheReasonIsGiven)
+{
+    namespace fs = std::filesystem;
+    const TempDir dir("bingo-enter");
+    const fs::path folder = dir.path("folder");
+    fs::create_directory(folder);
+    const std::string file = dir.write("a-file", "not a folder");
+    fs::path deep = folder;
+    for (int level = 0; level < 6; ++level) deep /= std::string(50, static_cast<char>('a' + level));
+    std::error_code deep_not_made;
+    fs::create_directories(deep, deep_not_made);
+    ASSERT_GT(deep.string().size(), 260U);
+
+    enum class Outcome { entered, refused, either };
+#ifdef _WIN32
+    constexpr Outcome long_path = Outcome::either;
+#else
+    constexpr Outcome long_path = Outcome::entered;
+#endif
+    struct Case {
+        const char* name;
+        std::string path;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"a folder", folder.string(), Outcome::entered},
+        {"a folder that is not there", (folder / "missing").string(), Outcome::refused},
+        {"a file", file, Outcome::refused},
+        {"a folder deeper than MAX_PATH", deep.string(), deep_not_made ? Outcome::refused : long_path},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkingDirectoryAfterwards restore;
+        const std::optional<std::string> why = enter_folder(c.path);
+        if (why) {
+            EXPECT_NE(c.outcome, Outcome::entered) << "refused: " << *why;
+            EXPECT_FALSE(why->empty()) << "refused without a reason";
+            EXPECT_EQ(fs::current_path(), restore.was) << "the working directory moved all the same";
+        } else {
+            EXPECT_NE(c.outcome, Outcome::refused) << "said it entered " << c.path;
+            std::error_code error;
+            EXPECT_TRUE(fs::equivalent(fs::current_path(), c.path, error)) << "entered, but the working directory is "
+                                                                          << fs::current_path();
+        }
+    }
 }
 
 }  // namespace
