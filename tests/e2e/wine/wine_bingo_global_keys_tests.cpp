@@ -1,7 +1,9 @@
 // bingo.exe under Wine with its global keys switched on at the title screen: keys held or tapped
 // while another Wine window has the focus move the card's cursor and mark its cells, as physical
-// keys whatever Num Lock and Shift say, and --global-keys puts other keys in their place. (Wine
-// sees keys only while one of its windows has the focus.)
+// keys whatever Num Lock and Shift say, and --global-keys puts other keys in their place; a key
+// held when the session is locked or a keyboard unplugged is let go, as its release never
+// comes, and the caption stays the program's own while the focused window is within reach.
+// (Wine sees keys only while one of its windows has the focus.)
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "dealt_card.h"
 #include "screen_reader.h"
 #include "wine_bingo.h"
+#include "wine_poke.h"
 #include "x_keyboard.h"
 
 namespace {
@@ -218,6 +221,54 @@ TEST(WineBingoGlobalKeys, ChosenKeysActAndTheDefaultKeysThenDoNot)
     EXPECT_TRUE(card.shows_mark(Mark::enter)) << "F10 did not give the Enter mark";
     tap(keycode_of("a"));
     EXPECT_TRUE(wait_for_frame_at(card.program, 12)) << "A did not move the cursor left";
+    EXPECT_EQ(program_close(card.program, wine_exit_timeout), 0);
+}
+
+// A key held as Windows moves the keyboard away (the locked screen, an
+// unplugged keyboard) is released where raw input does not see it. The held
+// key here is an X key held down with the server's key repeat off, so that,
+// as on that PC, nothing more is heard of it after the message: the card must
+// let it go, the cursor stop and the mark stay, until a new press.
+TEST(WineBingoGlobalKeys, AKeyHeldWhenTheSessionIsLockedOrAKeyboardUnpluggedIsLetGo)
+{
+    const KeyRepeatOffMeanwhile no_repeat;
+    WineGlobalKeysCard card;
+    EXPECT_EQ(wine_poke({"caption"}), "caption " + bingo_caption) << "Notepad is within the keys' reach";
+    struct Case {
+        const char* what;
+        const char* key;
+        unsigned message;
+        unsigned wparam;
+    };
+    // The mark first, while the cursor is on the centre cell that mark_on reads.
+    const Case cases[] = {
+        {"the session locked, keypad 3 held", "KP_3", wm_wtssession_change, wts_session_lock},
+        {"the session unlocked, the Down arrow held", "Down", wm_wtssession_change, wts_session_unlock},
+        {"a keyboard unplugged, the Right arrow held", "Right", wm_input_device_change, gidc_removal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Image before = program_screenshot(card.program);
+        HeldKey held(c.key);
+        const auto acting = wait_for_screen(card.program, [&](const Image& screen) {
+            return description_line(screen) != description_line(before) || card.mark_on(screen) != card.mark_on(before);
+        });
+        ASSERT_TRUE(acting) << "the held key did nothing";
+        wine_poke({"send", std::to_string(c.message), std::to_string(c.wparam), "0"});
+        const auto rested = wait_for_screen(card.program, [](const Image& screen) { return frame_cell(screen).has_value(); });
+        ASSERT_TRUE(rested) << "the frame never came to rest";
+        // A held key acts every 10 passes, a sixth of a second: a second
+        // without a change is five deliveries missed.
+        const auto changed = wait_for_screen(card.program, [&](const Image& screen) {
+            return description_line(screen) != description_line(*rested) || card.mark_on(screen) != card.mark_on(*rested);
+        }, 1s);
+        EXPECT_FALSE(changed) << "the key still acted after the message";
+    }
+    // Let go is not gone: the next press counts.
+    const Image now = program_screenshot(card.program);
+    const int cell = frame_cell(now).value_or(0);
+    tap(keycode_of("Down"));
+    EXPECT_TRUE(wait_for_frame_at(card.program, cell > 20 ? cell - 20 : cell + 5)) << "a new press after the let-go";
     EXPECT_EQ(program_close(card.program, wine_exit_timeout), 0);
 }
 
