@@ -67,19 +67,27 @@ TEST(ProgramFolder, EnteringItMakesItTheWorkingDirectory)
 // A folder is entered, or the reason it is not is given and the working
 // directory stays: never a silent failure. A folder deeper than MAX_PATH
 // (260 characters) is entered where the system allows long paths and
-// refused with a reason elsewhere (Windows without the setting, Wine).
+// refused with a reason elsewhere (Windows without the setting). Where the
+// working directory is is told by the file a relative name opens there.
 TEST(ProgramFolder, AFolderIsEnteredOrTheReasonIsGiven)
 {
     namespace fs = std::filesystem;
     const TempDir dir("bingo-enter");
+    // Back before the folder goes: Windows removes no working directory.
+    const WorkingDirectoryAfterwards restore;
+    const fs::path started_in = dir.path("started-in");
     const fs::path folder = dir.path("folder");
+    fs::create_directory(started_in);
     fs::create_directory(folder);
+    write_file(started_in / "started-in.txt", "");
+    write_file(folder / "entered.txt", "");
     const std::string file = dir.write("a-file", "not a folder");
     fs::path deep = folder;
     for (int level = 0; level < 6; ++level) deep /= std::string(50, static_cast<char>('a' + level));
-    std::error_code deep_not_made;
-    fs::create_directories(deep, deep_not_made);
     ASSERT_GT(deep.string().size(), 260U);
+    std::error_code not_made;
+    fs::create_directories(deep, not_made);
+    const bool deep_made = !not_made && fs::exists(write_file(deep / "entered.txt", ""));
 
     enum class Outcome { entered, refused, either };
 #ifdef _WIN32
@@ -96,21 +104,19 @@ TEST(ProgramFolder, AFolderIsEnteredOrTheReasonIsGiven)
         {"a folder", folder.string(), Outcome::entered},
         {"a folder that is not there", (folder / "missing").string(), Outcome::refused},
         {"a file", file, Outcome::refused},
-        {"a folder deeper than MAX_PATH", deep.string(), deep_not_made ? Outcome::refused : long_path},
+        {"a folder deeper than MAX_PATH", deep.string(), deep_made ? long_path : Outcome::refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const WorkingDirectoryAfterwards restore;
+        fs::current_path(started_in);
         const std::optional<std::string> why = enter_folder(c.path);
         if (why) {
             EXPECT_NE(c.outcome, Outcome::entered) << "refused: " << *why;
             EXPECT_FALSE(why->empty()) << "refused without a reason";
-            EXPECT_EQ(fs::current_path(), restore.was) << "the working directory moved all the same";
+            EXPECT_TRUE(fs::exists("started-in.txt")) << "the working directory moved all the same";
         } else {
             EXPECT_NE(c.outcome, Outcome::refused) << "said it entered " << c.path;
-            std::error_code error;
-            EXPECT_TRUE(fs::equivalent(fs::current_path(), c.path, error)) << "entered, but the working directory is "
-                                                                          << fs::current_path();
+            EXPECT_TRUE(fs::exists("entered.txt")) << "said it entered, but relative names open elsewhere";
         }
     }
 }
