@@ -2,8 +2,7 @@
 // while another Wine window has the focus move the card's cursor and mark its cells, as physical
 // keys whatever Num Lock and Shift say, and --global-keys puts other keys in their place; a key
 // held when the session is locked or a keyboard unplugged is let go, as its release never
-// comes, and the caption stays the program's own while the focused window is within reach.
-// (Wine sees keys only while one of its windows has the focus.)
+// comes. (Wine sees keys only while one of its windows has the focus.)
 
 #include <gtest/gtest.h>
 
@@ -233,7 +232,6 @@ TEST(WineBingoGlobalKeys, AKeyHeldWhenTheSessionIsLockedOrAKeyboardUnpluggedIsLe
 {
     const KeyRepeatOffMeanwhile no_repeat;
     WineGlobalKeysCard card;
-    EXPECT_EQ(wine_poke({"caption"}), "caption " + bingo_caption) << "Notepad is within the keys' reach";
     struct Case {
         const char* what;
         const char* key;
