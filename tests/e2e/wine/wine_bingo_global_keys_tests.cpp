@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -223,6 +224,28 @@ TEST(WineBingoGlobalKeys, ChosenKeysActAndTheDefaultKeysThenDoNot)
     EXPECT_EQ(program_close(card.program, wine_exit_timeout), 0);
 }
 
+// What a held global key changes on the card: the selected cell's
+// description (none before the first move) and the centre cell's mark. Nothing while a screenshot finds
+// either unreadable (the frame crossing the cell, a picture half drawn), so
+// that only a reading of what the card shows counts as a change.
+struct CardReading {
+    std::string description;
+    Mark mark;
+    bool operator==(const CardReading&) const = default;
+};
+
+std::optional<CardReading> read_card(const WineGlobalKeysCard& card, const Image& screen)
+{
+    const Mark mark = card.mark_on(screen);
+    std::string description = description_line(screen);
+    // Until the cursor first moves, the line is empty.
+    const bool known = description.empty() || std::ranges::any_of(card.card.cells, [&](const CardCell& cell) {
+                           return cell.description == description;
+                       });
+    if (mark == Mark::unreadable || !known) return std::nullopt;
+    return CardReading{std::move(description), mark};
+}
+
 // A key held as Windows moves the keyboard away (the locked screen, an
 // unplugged keyboard) is released where raw input does not see it. The held
 // key here is an X key held down with the server's key repeat off, so that,
@@ -244,27 +267,40 @@ TEST(WineBingoGlobalKeys, AKeyHeldWhenTheSessionIsLockedOrAKeyboardUnpluggedIsLe
         {"the session unlocked, the Down arrow held", "Down", wm_wtssession_change, wts_session_unlock},
         {"a keyboard unplugged, the Right arrow held", "Right", wm_input_device_change, gidc_removal},
     };
+    const auto reading_other_than = [&](const CardReading& reading) {
+        return [&card, reading](const Image& screen) {
+            const auto now = read_card(card, screen);
+            return now && *now != reading;
+        };
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Image before = program_screenshot(card.program);
+        const auto before = wait_for_screen(card.program, [&](const Image& screen) { return read_card(card, screen).has_value(); });
+        ASSERT_TRUE(before) << "the card cannot be read";
         HeldKey held(c.key);
-        const auto acting = wait_for_screen(card.program, [&](const Image& screen) {
-            return description_line(screen) != description_line(before) || card.mark_on(screen) != card.mark_on(before);
-        });
-        ASSERT_TRUE(acting) << "the held key did nothing";
+        ASSERT_TRUE(wait_for_screen(card.program, reading_other_than(*read_card(card, *before))))
+            << "the held key did nothing";
         wine_poke({"send", std::to_string(c.message), std::to_string(c.wparam), "0"});
-        const auto rested = wait_for_screen(card.program, [](const Image& screen) { return frame_cell(screen).has_value(); });
-        ASSERT_TRUE(rested) << "the frame never came to rest";
-        // A held key acts every 10 passes, a sixth of a second: a second
-        // without a change is five deliveries missed.
-        const auto changed = wait_for_screen(card.program, [&](const Image& screen) {
-            return description_line(screen) != description_line(*rested) || card.mark_on(screen) != card.mark_on(*rested);
+        // A held key acts every 10 passes, a sixth of a second: in a second
+        // it would act some five times. One change may still show, of a
+        // delivery the card made just before the message.
+        std::optional<CardReading> last;
+        int changes = -1;
+        wait_for_screen(card.program, [&](const Image& screen) {
+            const auto now = read_card(card, screen);
+            if (now && now != last) {
+                ++changes;
+                last = now;
+            }
+            return false;
         }, 1s);
-        EXPECT_FALSE(changed) << "the key still acted after the message";
+        EXPECT_GE(changes, 0) << "the card could not be read after the message";
+        EXPECT_LE(changes, 1) << "the key still acted after the message";
     }
     // Let go is not gone: the next press counts.
-    const Image now = program_screenshot(card.program);
-    const int cell = frame_cell(now).value_or(0);
+    const auto rested = wait_for_screen(card.program, [](const Image& screen) { return frame_cell(screen).has_value(); });
+    ASSERT_TRUE(rested) << "the frame never came to rest";
+    const int cell = *frame_cell(*rested);
     tap(keycode_of("Down"));
     EXPECT_TRUE(wait_for_frame_at(card.program, cell > 20 ? cell - 20 : cell + 5)) << "a new press after the let-go";
     EXPECT_EQ(program_close(card.program, wine_exit_timeout), 0);
