@@ -17,7 +17,8 @@ DWORD WINAPI show_when_faulted(void*)
 {
     WaitForSingleObject(fault_event, INFINITE);
     // System modal: above the other windows, the card's among them.
-    MessageBoxW(nullptr, box_text.c_str(), box_caption.c_str(), MB_OK | MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
+    MessageBoxW(nullptr, box_text.c_str(), box_caption.c_str(),
+                MB_OK | MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
     TerminateProcess(GetCurrentProcess(), exit_code.load());
     return 0;
 }

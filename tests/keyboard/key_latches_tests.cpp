@@ -32,14 +32,17 @@ const Script scripts[] = {
     {"a key never pressed is up", {asked(0, false), asked(7, false)}},
     {"a held key counts at every question", {pressed(2), asked(2, true), asked(2, true), asked(2, true)}},
     {"a tap between two questions counts once", {pressed(1), released(1), asked(1, true), asked(1, false)}},
-    {"two taps before a question count once", {pressed(1), released(1), pressed(1), released(1), asked(1, true), asked(1, false)}},
+    {"two taps before a question count once",
+     {pressed(1), released(1), pressed(1), released(1), asked(1, true), asked(1, false)}},
     {"a release after the question ends the hold", {pressed(0), asked(0, true), released(0), asked(0, false)}},
-    {"keys are apart", {pressed(3), asked(4, false), asked(3, true), released(3), pressed(4), asked(3, false), asked(4, true)}},
+    {"keys are apart",
+     {pressed(3), asked(4, false), asked(3, true), released(3), pressed(4), asked(3, false), asked(4, true)}},
     {"a held key let go reads up", {pressed(5), asked(5, true), let_go(), asked(5, false), asked(5, false)}},
     {"a let-go forgets a tap not yet asked about", {pressed(6), released(6), let_go(), asked(6, false)}},
     {"a let-go forgets every key", {pressed(0), pressed(7), let_go(), asked(0, false), asked(7, false)}},
     {"the late release of a key let go changes nothing", {pressed(2), let_go(), released(2), asked(2, false)}},
-    {"a key pressed again after a let-go counts again", {pressed(2), let_go(), asked(2, false), pressed(2), asked(2, true), asked(2, true)}},
+    {"a key pressed again after a let-go counts again",
+     {pressed(2), let_go(), asked(2, false), pressed(2), asked(2, true), asked(2, true)}},
     {"a key past the last one is never down", {pressed(8), asked(8, false), pressed(100), asked(100, false)}},
 };
 
@@ -56,7 +59,9 @@ TEST(KeyLatches, ScriptsOfReportsLetGoesAndQuestions)
             case Step::press: latches.report(step.key, true); break;
             case Step::release: latches.report(step.key, false); break;
             case Step::let_go: latches.let_go_all(); break;
-            case Step::ask: EXPECT_EQ(latches.down(step.key), step.answer) << "step " << i << ", key " << step.key; break;
+            case Step::ask:
+                EXPECT_EQ(latches.down(step.key), step.answer) << "step " << i << ", key " << step.key;
+                break;
             }
         }
     }

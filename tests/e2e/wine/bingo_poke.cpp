@@ -197,7 +197,9 @@ constexpr Command commands[] = {
 int usage()
 {
     std::fprintf(stderr, "usage:\n");
-    for (const Command& command : commands) std::fprintf(stderr, "  poke.exe %.*s\n", static_cast<int>(command.usage.size()), command.usage.data());
+    for (const Command& command : commands) {
+        std::fprintf(stderr, "  poke.exe %.*s\n", static_cast<int>(command.usage.size()), command.usage.data());
+    }
     return 2;
 }
 

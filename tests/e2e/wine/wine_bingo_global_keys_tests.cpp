@@ -275,7 +275,8 @@ TEST(WineBingoGlobalKeys, AKeyHeldWhenTheSessionIsLockedOrAKeyboardUnpluggedIsLe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto before = wait_for_screen(card.program, [&](const Image& screen) { return read_card(card, screen).has_value(); });
+        const auto before =
+            wait_for_screen(card.program, [&](const Image& screen) { return read_card(card, screen).has_value(); });
         ASSERT_TRUE(before) << "the card cannot be read";
         HeldKey held(c.key);
         ASSERT_TRUE(wait_for_screen(card.program, reading_other_than(*read_card(card, *before))))
@@ -298,7 +299,8 @@ TEST(WineBingoGlobalKeys, AKeyHeldWhenTheSessionIsLockedOrAKeyboardUnpluggedIsLe
         EXPECT_LE(changes, 1) << "the key still acted after the message";
     }
     // Let go is not gone: the next press counts.
-    const auto rested = wait_for_screen(card.program, [](const Image& screen) { return frame_cell(screen).has_value(); });
+    const auto rested =
+        wait_for_screen(card.program, [](const Image& screen) { return frame_cell(screen).has_value(); });
     ASSERT_TRUE(rested) << "the frame never came to rest";
     const int cell = *frame_cell(*rested);
     tap(keycode_of("Down"));
