@@ -1,8 +1,8 @@
 #pragma once
 // poke.exe, the Windows helper of the tests under Wine (wine/bingo_poke.cpp,
 // built by the Windows build): run in the test's Wine prefix, it sends
-// bingo.exe's window the messages a real PC would, reads back what the
-// window shows of itself and raises a fault in the program. Found in the
+// bingo.exe's window the messages a real PC would and raises a fault in the
+// program. Found in the
 // folder named by BINGO_WINDOWS_TEST_PROGRAM_DIR, else beside bingo.exe.
 
 #include <string>

@@ -1,21 +1,22 @@
 // poke.exe: a Windows test program of the end-to-end tests under Wine that
 // does to bingo.exe's window what only a real PC would: sends it the
 // messages Windows sends on a locked screen, a change of the display and the
-// like, reads back what the window shows of itself, and raises a fault in
-// the running program from outside (the shipped program has no trigger of
-// its own). Run in the same Wine prefix as bingo.exe:
+// like, and raises a fault in the running program from outside (the shipped
+// program has no trigger of its own). Run in the same Wine prefix as bingo.exe:
 //
 //     poke.exe COMMAND [ARGUMENTS...]
 //
 // Each command prints one line of results and exits with 0; 1 when it
 // failed (no window, a call refused), 2 for a command line it does not know.
-// The window is the one captioned "Tavrick's BINGO!". A new command is one
-// function and one row of the table below.
+// The window is the one captioned "Tavrick's BINGO!". A new command (one
+// that reads the window back, say) is one function and one row of the table
+// below. A message whose lparam points at a structure needs the structure in
+// bingo.exe's memory (VirtualAllocEx, WriteProcessMemory): Windows copies
+// such data across processes only for the messages it knows to.
 
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,14 +59,6 @@ long long number_argument(const Arguments& arguments, std::size_t index)
     return *value;
 }
 
-std::string utf8_of(const wchar_t* wide, int length)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, length, text.data(), size, nullptr, nullptr);
-    return text;
-}
-
 // send MESSAGE WPARAM LPARAM: SendMessageW to the window, which returns once
 // the window's thread has handled it; prints "result N".
 void send(const Arguments& arguments)
@@ -75,14 +68,6 @@ void send(const Arguments& arguments)
     const auto lparam = static_cast<LPARAM>(number_argument(arguments, 2));
     const LRESULT result = SendMessageW(bingo_window(), message, wparam, lparam);
     std::printf("result %lld\n", static_cast<long long>(result));
-}
-
-// caption: the window's caption as Windows keeps it, in UTF-8.
-void caption(const Arguments&)
-{
-    std::array<wchar_t, 512> text{};
-    const int length = GetWindowTextW(bingo_window(), text.data(), static_cast<int>(text.size()));
-    std::printf("caption %s\n", utf8_of(text.data(), length).c_str());
 }
 
 // The program that owns the window, opened to start a thread in it.
@@ -190,7 +175,6 @@ struct Command {
 
 constexpr Command commands[] = {
     {"send", "send MESSAGE WPARAM LPARAM", 3, send},
-    {"caption", "caption", 0, caption},
     {"fault", "fault", 0, fault},
 };
 
