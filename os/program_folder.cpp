@@ -11,9 +11,8 @@ std::string folder_of_program(std::string_view program_file, std::string_view se
     return std::string(program_file.substr(0, keep ? cut + 1 : cut));
 }
 
-std::optional<std::string> enter_program_folder()
+std::optional<std::string> enter_program_folder(const std::string& folder)
 {
-    const std::string folder = program_folder();
     if (folder.empty()) return std::nullopt;
     const std::optional<std::string> why = enter_folder(folder);
     if (!why) return std::nullopt;

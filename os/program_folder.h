@@ -19,9 +19,10 @@ std::string program_folder();
 // system's words for why not.
 std::optional<std::string> enter_folder(const std::string& folder);
 
-// Makes the program's folder the working directory. Nothing when it did, or
-// when the system cannot tell the folder (typed names then stay relative to
-// wherever the program was started); else a message that names the folder
-// and says why it cannot be entered (on Windows, a folder deeper than the
-// system lets a program's working directory be, for one).
-std::optional<std::string> enter_program_folder();
+// Makes `folder`, the program's (program_folder()), the working directory.
+// Nothing when it did, or when it is empty, the system not telling it (typed
+// names then stay relative to wherever the program was started); else a
+// message that names the folder and says why it cannot be entered (on
+// Windows, a folder deeper than the system lets a working directory be, for
+// one).
+std::optional<std::string> enter_program_folder(const std::string& folder);

@@ -118,7 +118,7 @@ int run_program(BackEnd& back_end, const ApplicationRoutine& routine, std::funct
 {
     // Typed names are relative to the program's folder: without it they
     // would open other files than the player means.
-    if (const std::optional<std::string> refused = enter_program_folder()) {
+    if (const std::optional<std::string> refused = enter_program_folder(program_folder())) {
         back_end.tell_user(StandardStream::error, "bingo: " + *refused + "\n");
         return exit_refused;
     }

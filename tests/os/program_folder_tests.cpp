@@ -59,9 +59,25 @@ TEST(ProgramFolder, EnteringItMakesItTheWorkingDirectory)
 {
     const WorkingDirectoryAfterwards restore;
     std::filesystem::current_path(std::filesystem::temp_directory_path());
-    EXPECT_EQ(enter_program_folder(), std::nullopt);
+    EXPECT_EQ(enter_program_folder(program_folder()), std::nullopt);
     EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), program_folder()))
         << std::filesystem::current_path();
+}
+
+// The refusal the program starts with when its folder cannot be entered
+// names the folder; a folder the system did not tell is no refusal.
+TEST(ProgramFolder, AProgramFolderThatCannotBeEnteredIsRefusedByName)
+{
+    const WorkingDirectoryAfterwards restore;
+    const TempDir dir("bingo-enter");
+    const std::string missing = dir.path("gone");
+    const std::optional<std::string> refused = enter_program_folder(missing);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->rfind("the program's folder " + missing + " cannot be entered: ", 0), 0U) << *refused;
+    EXPECT_GT(refused->size(), ("the program's folder " + missing + " cannot be entered: ").size()) << "no reason";
+    EXPECT_EQ(std::filesystem::current_path(), restore.was);
+    EXPECT_EQ(enter_program_folder(""), std::nullopt);
+    EXPECT_EQ(std::filesystem::current_path(), restore.was);
 }
 
 // A folder is entered, or the reason it is not is given and the working
