@@ -24,8 +24,19 @@ bool keymap_has(const Keymap& keymap, KeyCode code)
     return (static_cast<unsigned char>(keymap[code / 8]) & (1u << (code % 8))) != 0;
 }
 
-// The XInput major opcode when the server speaks XInput 2 and libXi is
-// there; -1 otherwise.
+// The XInput major opcode when the server speaks XInput 2.1 or later and
+// libXi is there; -1 otherwise.
+//
+// Raw events miss no release there: from 2.1 on they come even while
+// another client grabs the keyboard (a screen locker, a menu), and a device
+// the server disables or removes has its held keys released first, with raw
+// releases. Under Xvfb both showed: a key released during another client's
+// grab, and a key held on a master device that was then removed. A switch
+// to another virtual terminal, which disables every device, cannot be tried
+// there; it takes the same way through the server. A 2.0 server
+// keeps raw events from everyone but the grabbing client during a grab, so
+// a key released under a screen locker would stay down: there the key state
+// is asked for instead, which cannot miss a release.
 int xinput2_opcode(const Xlib& x, Display* display)
 {
     const XInput& xi = xinput();
@@ -34,10 +45,10 @@ int xinput2_opcode(const Xlib& x, Display* display)
     int first_event = 0;
     int first_error = 0;
     if (!x.XQueryExtension(display, "XInputExtension", &opcode, &first_event, &first_error)) return -1;
-    // From 2.1 on, raw events come even while another client grabs the keyboard.
     int major = 2;
     int minor = 2;
-    if (xi.XIQueryVersion(display, &major, &minor) != Success || major < 2) return -1;
+    if (xi.XIQueryVersion(display, &major, &minor) != Success) return -1;
+    if (major < 2 || (major == 2 && minor < 1)) return -1;
     return opcode;
 }
 

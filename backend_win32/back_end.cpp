@@ -4,6 +4,7 @@
 
 #include "backend_win32/clock.h"
 #include "backend_win32/console.h"
+#include "backend_win32/missed_releases.h"
 #include "backend_win32/window.h"
 #include "os/system_message.h"
 #include "platform/program.h"
@@ -63,6 +64,7 @@ bool Win32BackEnd::start(std::string& why)
     state_.video = &video_;
     state_.presenting_lock = [this] { return presenting_lock(); };
     state_.raw_keys = &raw_keys_;
+    watch_session_changes(window_);
     state_.serve_main_loop = [this] { serve_running_loop(); };
     state_.refit_display = [this] { refit_display(); };
     return true;

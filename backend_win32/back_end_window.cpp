@@ -2,16 +2,18 @@
 // end, and the full-screen layouts of the monitor it is on.
 #include <windows.h>
 
+#include "backend_win32/missed_releases.h"
 #include "backend_win32/monitor.h"
 #include "backend_win32/program_resources.h"
 #include "backend_win32/win32_back_end.h"
 #include "backend_win32/window.h"
 #include "screen/display_scale.h"
 
-// The caption is in the program's own code page, as the system takes it.
+// The caption is in the program's own code page, as the system takes it,
+// with a note while the global keys cannot reach the focused window.
 void Win32BackEnd::set_caption(const Text& caption)
 {
-    SetWindowTextA(window_, caption.c_str());
+    focus_watch_.set_program_caption(window_, caption);
 }
 
 // The icon the .exe carries (its resource), for the title bar and Alt+Tab.
@@ -28,6 +30,7 @@ void Win32BackEnd::set_icon()
 
 void Win32BackEnd::close_window()
 {
+    unwatch_session_changes(window_);
     DestroyWindow(window_);
     window_ = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "backend_win32/fault_box.h"
 #include "backend_win32/win32_back_end.h"
 #include "errors/error_state.h"
 #include "platform/program.h"
@@ -20,8 +21,8 @@ HANDLE main_thread_event = nullptr;
 
 thread_local bool on_application_thread = false;
 
-// What a fault on any other thread writes before the process ends, made
-// before any fault can come.
+// What a fault on any other thread writes to standard error before the
+// process ends, made before any fault can come.
 std::string fault_report;
 
 // Where bingo.exe lies in memory, found before any fault can come. A vectored
@@ -55,12 +56,32 @@ bool is_division_fault(DWORD code)
            code == EXCEPTION_FLT_DIVIDE_BY_ZERO;
 }
 
+bool written_to_standard_error()
+{
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr || error == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    return WriteFile(error, fault_report.data(), static_cast<DWORD>(fault_report.size()), &written, nullptr) != 0 &&
+           written == fault_report.size();
+}
+
+// The end of a fault on a thread that is not the application's: the message
+// on standard error, or where there is none (no console) in a box
+// (fault_box.h), and then the process ends at once. TerminateProcess, not
+// ExitProcess: that one runs the DLLs' detach code, which may wait for a lock
+// that a thread stopped here, or the application thread parked below, holds.
+[[noreturn]] void end_with_report()
+{
+    if (written_to_standard_error() || !fault_box_show(1)) TerminateProcess(GetCurrentProcess(), 1);
+    for (;;) Sleep(INFINITE);
+}
+
 // An integer division by zero in the program's own code is a critical
 // error. On the application thread it is recorded and the main thread, woken
 // through its event, shows its box and ends the process; the thread stops
-// here, as going on would only fault again. On any other thread, or once the application thread has marked
-// itself done (the main thread may be joining it), the process ends at once
-// with the message on standard error.
+// here, as going on would only fault again. On any other thread, or once the
+// application thread has marked itself done (the main thread may be joining
+// it), the process ends from here.
 LONG CALLBACK on_exception(EXCEPTION_POINTERS* exception)
 {
     const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
@@ -68,10 +89,7 @@ LONG CALLBACK on_exception(EXCEPTION_POINTERS* exception)
         return EXCEPTION_CONTINUE_SEARCH;
     }
     if (recorded_fault == nullptr || !on_application_thread || application_done->load(std::memory_order_acquire)) {
-        DWORD written = 0;
-        WriteFile(GetStdHandle(STD_ERROR_HANDLE), fault_report.data(), static_cast<DWORD>(fault_report.size()),
-                  &written, nullptr);
-        ExitProcess(1);
+        end_with_report();
     }
     recorded_fault->store(error_code::division_by_zero, std::memory_order_release);
     SetEvent(main_thread_event);
@@ -89,6 +107,7 @@ void Win32BackEnd::install_fault_handler()
 {
     const CriticalErrorText error = critical_error(error_code::division_by_zero).value_or(CriticalErrorText{});
     fault_report = error.caption + ": " + error.text + "\n";
+    fault_box_prepare(error.caption, error.text);
     main_thread_event = wake_event_;
     application_done = &program_->application_done;
     recorded_fault = &program_->recorded_fault;

@@ -1,5 +1,6 @@
 // The card's global keys for the application thread: raw input through the
-// main thread's window (raw_keys.h). Should Windows refuse the registration,
+// main thread's window (raw_keys.h), with the focus watched meanwhile
+// (focus_watch.h). Should Windows refuse the registration,
 // the keys' virtual keys are asked of the system-wide key state instead,
 // where a tap between polls can be missed and Num Lock changes the keypad.
 
@@ -31,8 +32,10 @@ GlobalKeyHooks Win32BackEnd::global_keys()
         mailbox_run(program_->mailbox, [&] {
             if (keys.empty()) {
                 raw_keys_.stop();
+                focus_watch_.stop();
             } else {
                 registered = raw_keys_.listen(window_, keys);
+                focus_watch_.start(window_, raw_keys_);
             }
         });
         listened->raw = registered;

@@ -1,17 +1,8 @@
 #include "backend_win32/monitor.h"
 
-namespace {
+#include "backend_win32/system_function.h"
 
-// A function of a system DLL, or null where this Windows lacks it.
-template <typename Function>
-Function system_function(const wchar_t* dll, const char* name)
-{
-    HMODULE module = GetModuleHandleW(dll);
-    // Only from the system folder: never a DLL of that name planted beside the program.
-    if (module == nullptr) module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (module == nullptr) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
+namespace {
 
 int desktop_dpi()
 {

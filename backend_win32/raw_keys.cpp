@@ -27,13 +27,12 @@ bool reports_key(const RAWKEYBOARD& report, const PhysicalKey& key)
 bool RawKeys::listen(HWND window, std::span<const PhysicalKey> keys)
 {
     count_ = std::min(keys.size(), most_keys);
-    for (std::size_t i = 0; i < count_; ++i) {
-        keys_[i] = keys[i];
-        down_[i].store(false, std::memory_order_relaxed);
-        pressed_[i].store(false, std::memory_order_relaxed);
-    }
+    std::copy_n(keys.begin(), count_, keys_.begin());
+    latches_.let_go_all();
     // Input sink: the reports come while other windows have the focus too.
-    return register_keyboard(window, RIDEV_INPUTSINK);
+    // Device notes: WM_INPUT_DEVICE_CHANGE when a keyboard comes or goes; a
+    // system that refused them would still give the keys.
+    return register_keyboard(window, RIDEV_INPUTSINK | RIDEV_DEVNOTIFY) || register_keyboard(window, RIDEV_INPUTSINK);
 }
 
 void RawKeys::stop()
@@ -50,15 +49,11 @@ void RawKeys::take(HRAWINPUT input)
     if (report.header.dwType != RIM_TYPEKEYBOARD) return;
     const bool press = (report.data.keyboard.Flags & RI_KEY_BREAK) == 0;
     for (std::size_t i = 0; i < count_; ++i) {
-        if (!reports_key(report.data.keyboard, keys_[i])) continue;
-        down_[i].store(press, std::memory_order_release);
-        if (press) pressed_[i].store(true, std::memory_order_release);
+        if (reports_key(report.data.keyboard, keys_[i])) latches_.report(i, press);
     }
 }
 
 bool RawKeys::down(std::size_t index)
 {
-    if (index >= most_keys) return false;
-    const bool pressed = pressed_[index].exchange(false, std::memory_order_acq_rel);
-    return pressed || down_[index].load(std::memory_order_acquire);
+    return latches_.down(index);
 }

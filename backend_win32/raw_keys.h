@@ -8,20 +8,25 @@
 // The main thread registers the window for raw input while the card listens
 // (and only then: at other times no key typed elsewhere reaches the program)
 // and records each report it receives (WM_INPUT). The application thread
-// asks; what crosses is one pair of atomic flags per key.
+// asks (keyboard/key_latches.h).
+//
+// Raw input reports no release that happens on another desktop (the locked
+// screen, a UAC prompt, Ctrl+Alt+Del), in a window out of the program's reach
+// or on a keyboard that was unplugged: the main thread lets every key go
+// when it sees one of those (let_go_all).
 
 #include <windows.h>
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <span>
 
 #include "keyboard/global_key_names.h"
+#include "keyboard/key_latches.h"
 
 class RawKeys {
 public:
-    static constexpr std::size_t most_keys = 8;
+    static constexpr std::size_t most_keys = KeyLatches::most_keys;
 
     // Main thread (the application waits meanwhile). False when Windows
     // refused the registration.
@@ -29,6 +34,8 @@ public:
     void stop();
     // Main thread: one report, from WM_INPUT.
     void take(HRAWINPUT input);
+    // Main thread: the releases of the keys held now will not be reported.
+    void let_go_all() { latches_.let_go_all(); }
 
     // Application thread: whether key `index` of those listened for was down
     // at any moment since it was last asked about.
@@ -38,7 +45,5 @@ private:
     // The main thread's.
     std::array<PhysicalKey, most_keys> keys_{};
     std::size_t count_ = 0;
-    // Written by the main thread, read (and `pressed_` cleared) by the application's.
-    std::array<std::atomic<bool>, most_keys> down_{};
-    std::array<std::atomic<bool>, most_keys> pressed_{};
+    KeyLatches latches_;
 };

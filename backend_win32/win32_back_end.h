@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "backend_win32/focus_watch.h"
 #include "backend_win32/frame_timer_resolution.h"
 #include "backend_win32/key_messages.h"
 #include "backend_win32/precise_timer.h"
@@ -94,4 +95,7 @@ private:
     Win32VideoOutput video_;
     KeyMessages keys_;
     RawKeys raw_keys_;
+    // While listening: the foreground window and desktop switches, and the
+    // caption that tells when the keys cannot reach the focused window.
+    FocusWatch focus_watch_;
 };

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "backend_win32/console.h"
+#include "backend_win32/missed_releases.h"
 #include "backend_win32/monitor.h"
 #include "backend_win32/program_resources.h"
 #include "backend_win32/raw_keys.h"
@@ -114,12 +115,20 @@ bool handle_display_change(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     }
 }
 
+// A locked screen, a switch of the console, an unplugged keyboard.
+bool handle_missed_releases(HWND window, UINT message, WPARAM wparam)
+{
+    RawKeys* keys = state_of(window).raw_keys;
+    return keys != nullptr && let_go_of_missed_releases(*keys, message, wparam);
+}
+
 // A Unicode window, so that its character messages come in UTF-16 whatever
 // the system's code page.
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (GetWindowLongPtrW(window, GWLP_USERDATA) != 0 &&
-        (handle_modal_loop(window, message, wparam) || handle_display_change(window, message, wparam, lparam))) {
+        (handle_modal_loop(window, message, wparam) || handle_display_change(window, message, wparam, lparam) ||
+         handle_missed_releases(window, message, wparam))) {
         return 0;
     }
     switch (message) {

@@ -10,3 +10,11 @@ std::string folder_of_program(std::string_view program_file, std::string_view se
     const bool keep = program_file[cut] == ':' || cut == 0 || program_file[cut - 1] == ':';
     return std::string(program_file.substr(0, keep ? cut + 1 : cut));
 }
+
+std::optional<std::string> enter_program_folder(const std::string& folder)
+{
+    if (folder.empty()) return std::nullopt;
+    const std::optional<std::string> why = enter_folder(folder);
+    if (!why) return std::nullopt;
+    return "the program's folder " + folder + " cannot be entered: " + *why;
+}

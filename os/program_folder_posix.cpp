@@ -1,8 +1,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 
 #include "os/program_folder.h"
+#include "os/system_message.h"
 
 std::string program_folder()
 {
@@ -12,8 +14,8 @@ std::string program_folder()
     return folder_of_program(std::string_view(path.data(), static_cast<std::size_t>(length)), "/");
 }
 
-void enter_program_folder()
+std::optional<std::string> enter_folder(const std::string& folder)
 {
-    const std::string folder = program_folder();
-    if (folder.empty() || chdir(folder.c_str()) != 0) return;
+    if (chdir(folder.c_str()) == 0) return std::nullopt;
+    return system_message(static_cast<std::uint32_t>(errno));
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "os/program_folder.h"
+#include "os/system_message.h"
 #include "os/wide_text_win32.h"
 
 std::string program_folder()
@@ -19,9 +20,14 @@ std::string program_folder()
     return {};
 }
 
-void enter_program_folder()
+std::optional<std::string> enter_folder(const std::string& folder)
 {
-    const std::string folder = program_folder();
-    if (folder.empty()) return;
-    SetCurrentDirectoryW(wide_of_utf8(folder).c_str());
+    if (SetCurrentDirectoryW(wide_of_utf8(folder).c_str())) return std::nullopt;
+    const DWORD error = GetLastError();
+    std::string why = system_message(error);
+    // A working directory is kept to MAX_PATH characters unless the system
+    // allows long paths (the manifest asks for them; Windows' own setting,
+    // "Enable Win32 long paths", must allow them too).
+    if (error == ERROR_FILENAME_EXCED_RANGE) why += " (move the program's folder to a shorter path)";
+    return why;
 }

@@ -39,10 +39,11 @@ struct GlobalKeyHooks {
 
 class BackEnd : public MainLoopHost {
 public:
-    // Main thread, before the window opens: what the program has to tell
-    // the user (its help, its version, why it cannot start), in UTF-8. On
-    // standard output or standard error; a back end whose users may have
-    // neither shows it where they look.
+    // What the program has to tell the user outside its window and dialogs,
+    // in UTF-8: on the main thread before the window opens (its help, its
+    // version, why it cannot start), and a critical error once the shutdown
+    // began. On standard output or standard error; a back end whose users
+    // may have neither shows it where they look.
     virtual void tell_user(StandardStream stream, std::string_view text) { standard_write(stream, text); }
 
     // Main thread, at start-up, in this order. False when the window system

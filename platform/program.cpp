@@ -5,6 +5,7 @@
 #include "platform/program.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -115,7 +116,12 @@ Program::Program(BackEnd& back_end)
 
 int run_program(BackEnd& back_end, const ApplicationRoutine& routine, std::function<void(const Runtime&)> frame_shown)
 {
-    enter_program_folder();
+    // Typed names are relative to the program's folder: without it they
+    // would open other files than the player means.
+    if (const std::optional<std::string> refused = enter_program_folder(program_folder())) {
+        back_end.tell_user(StandardStream::error, "bingo: " + *refused + "\n");
+        return exit_refused;
+    }
     std::string why;
     if (!back_end.start(why)) {
         back_end.tell_user(StandardStream::error, "Unable to init SDL: " + why + "\n");

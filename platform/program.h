@@ -20,6 +20,9 @@
 using ApplicationRoutine = std::function<void(Runtime&)>;
 
 inline constexpr int exit_window_system_failed = 100;
+// A start the program refuses before its window: the program's folder
+// cannot be entered (as a command line it cannot take, app/bingo_main.cpp).
+inline constexpr int exit_refused = 2;
 // A thread that cannot be created, and a critical error, are failures.
 inline constexpr int exit_failure = 1;
 inline constexpr int no_exit_request = -1;

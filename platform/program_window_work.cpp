@@ -2,8 +2,6 @@
 // thread, which owns the window: presenting a frame, the caption, and the
 // full-screen state around message boxes.
 
-#include <cstdio>
-
 #include "platform/program.h"
 
 namespace {
@@ -67,10 +65,11 @@ DialogAnswer ask_yes_no(Program& program, const std::string& body, const std::st
 [[noreturn]] void show_critical(Program& program, const CriticalErrorText& error)
 {
     leave_full_screen(program);
-    // Once the shutdown began no box opens; the message still reaches the
-    // user, on standard error.
+    // Once the shutdown began no dialog opens; the message still reaches the
+    // user, where the back end tells what it has to (standard error, or a
+    // box of its own where there is none).
     if (program.back_end.message_box(error.text, error.caption, DialogButtons::ok) == MessageBoxResult::cancelled) {
-        std::fprintf(stderr, "%s: %s\n", error.caption.c_str(), error.text.c_str());
+        program.back_end.tell_user(StandardStream::error, error.caption + ": " + error.text + "\n");
     }
     end_process_now(program, 1);
 }

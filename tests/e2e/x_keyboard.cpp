@@ -41,6 +41,23 @@ void set_num_lock(bool on)
     if (num_lock_on() != on) throw std::runtime_error("Num Lock did not change");
 }
 
+bool key_repeat_on()
+{
+    const DisplayHandle display = open_display();
+    XKeyboardState state{};
+    XGetKeyboardControl(display.get(), &state);
+    return state.global_auto_repeat == AutoRepeatModeOn;
+}
+
+void set_key_repeat(bool on)
+{
+    const DisplayHandle display = open_display();
+    XKeyboardControl control{};
+    control.auto_repeat_mode = on ? AutoRepeatModeOn : AutoRepeatModeOff;
+    XChangeKeyboardControl(display.get(), KBAutoRepeatMode, &control);
+    XSync(display.get(), False);
+}
+
 std::string keycode_of(const std::string& keysym_name)
 {
     const DisplayHandle display = open_display();

@@ -19,6 +19,20 @@ struct NumLockAfterwards {
     ~NumLockAfterwards() { set_num_lock(on); }
 };
 
+// The X server's own repeat of held keys, for all keyboards.
+bool key_repeat_on();
+void set_key_repeat(bool on);
+
+// Turns the server's key repeat off for a test and back as it was after:
+// a key held then is heard of once, down, until it is let up.
+struct KeyRepeatOffMeanwhile {
+    bool was = key_repeat_on();
+    KeyRepeatOffMeanwhile() { set_key_repeat(false); }
+    ~KeyRepeatOffMeanwhile() { set_key_repeat(was); }
+    KeyRepeatOffMeanwhile(const KeyRepeatOffMeanwhile&) = delete;
+    KeyRepeatOffMeanwhile& operator=(const KeyRepeatOffMeanwhile&) = delete;
+};
+
 // Presses `key` (a keycode, see keycode_of) for `held_s` seconds wherever
 // the focus is, with `modifiers` held around it, after 250 ms: the card's
 // previous delivery and its 10 passes are over by then.

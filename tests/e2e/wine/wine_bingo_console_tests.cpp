@@ -1,6 +1,8 @@
 // bingo.exe under Wine started as a shortcut or a double-click starts it, with no console and
 // no standard output: a refused command line shows in a message box with the text the program
-// prints where it has a place to print, and the program ends with status 2 once it is answered.
+// prints where it has a place to print, and the program ends with status 2 once it is answered;
+// a division fault raised in it from outside (poke.exe) shows in a box like Wine's own and ends
+// it with status 1 once answered, or with its standard error in a file is written there.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "tests/support/temp_files.h"
 #include "wine_bingo.h"
 #include "wine_message_box.h"
+#include "wine_poke.h"
 
 namespace {
 
@@ -61,6 +64,49 @@ TEST(WineBingoWithoutConsole, ARefusedCommandLineShowsInAMessageBoxAndEndsWithSt
     press_keys(box, {"Return"});
     EXPECT_EQ(process_wait(started, wine_exit_timeout), 2);
     EXPECT_FALSE(window_exists(box_pattern)) << "the box outlived the program";
+}
+
+const std::string caption_pattern = "^Tavrick's BINGO!$";
+const std::string fault_box_pattern = "^Critical Error$";
+
+// A thread that poke.exe starts in the program, at a division in its code,
+// divides by zero: a fault on a thread that is not the application's, which
+// the fault handler itself reports.
+TEST(WineBingoWithoutConsole, AFaultShowsInAMessageBoxAndEndsWithStatusOneOnceAnswered)
+{
+    const Image expected = wine_error_box_picture("Division by zero", "Critical Error");
+    const std::string program = (windows_program_folder() / "bingo.exe").string();
+    Process started = process_start("wine", {"start", "/wait", "/unix", program}, wine_environment());
+    window_find_by_name(caption_pattern, screen_timeout);
+
+    const std::string fault = wine_poke({"fault"});
+    const WindowId box = window_find_by_name(fault_box_pattern, screen_timeout);
+    const auto same = wait_for_screen(box, [&](const Image& screen) {
+        return screen.width == expected.width && screen.height == expected.height &&
+               !image_first_mismatch(screen, [&](int x, int y) { return expected.at(x, y); });
+    }, 5s);
+    if (!same) {
+        ADD_FAILURE() << "after " << fault << " the box does not show the fault as Wine's own box does ("
+                      << screenshot_save(expected, "wine-fault-box-expected") << ", "
+                      << screenshot_save(window_screenshot(box), "wine-fault-box-actual") << ")";
+    }
+    EXPECT_EQ(process_wait(started, 500ms), std::nullopt) << "the program ended before its box was answered";
+
+    press_keys(box, {"Return"});
+    EXPECT_EQ(process_wait(started, wine_exit_timeout), 1);
+    EXPECT_FALSE(window_exists(fault_box_pattern)) << "the box outlived the program";
+}
+
+TEST(WineBingoWithoutConsole, WithStandardErrorInAFileAFaultIsWrittenThereAndEndsWithStatusOne)
+{
+    const std::string program = (windows_program_folder() / "bingo.exe").string();
+    Process printing = process_start("wine", {program}, wine_environment());
+    window_find_by_name(caption_pattern, screen_timeout);
+
+    wine_poke({"fault"});
+    EXPECT_EQ(process_wait(printing, wine_exit_timeout), 1);
+    EXPECT_EQ(process_errors(printing), "Critical Error: Division by zero\n");
+    EXPECT_FALSE(window_exists(fault_box_pattern)) << "a box as well";
 }
 
 }  // namespace

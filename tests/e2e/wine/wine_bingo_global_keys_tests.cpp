@@ -1,10 +1,12 @@
 // bingo.exe under Wine with its global keys switched on at the title screen: keys held or tapped
 // while another Wine window has the focus move the card's cursor and mark its cells, as physical
-// keys whatever Num Lock and Shift say, and --global-keys puts other keys in their place. (Wine
-// sees keys only while one of its windows has the focus.)
+// keys whatever Num Lock and Shift say, and --global-keys puts other keys in their place; a key
+// held when the session is locked or a keyboard unplugged is let go, as its release never
+// comes. (Wine sees keys only while one of its windows has the focus.)
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "dealt_card.h"
 #include "screen_reader.h"
 #include "wine_bingo.h"
+#include "wine_poke.h"
 #include "x_keyboard.h"
 
 namespace {
@@ -218,6 +221,90 @@ TEST(WineBingoGlobalKeys, ChosenKeysActAndTheDefaultKeysThenDoNot)
     EXPECT_TRUE(card.shows_mark(Mark::enter)) << "F10 did not give the Enter mark";
     tap(keycode_of("a"));
     EXPECT_TRUE(wait_for_frame_at(card.program, 12)) << "A did not move the cursor left";
+    EXPECT_EQ(program_close(card.program, wine_exit_timeout), 0);
+}
+
+// What a held global key changes on the card: the selected cell's
+// description (none before the first move) and the centre cell's mark. Nothing while a screenshot finds
+// either unreadable (the frame crossing the cell, a picture half drawn), so
+// that only a reading of what the card shows counts as a change.
+struct CardReading {
+    std::string description;
+    Mark mark;
+    bool operator==(const CardReading&) const = default;
+};
+
+std::optional<CardReading> read_card(const WineGlobalKeysCard& card, const Image& screen)
+{
+    const Mark mark = card.mark_on(screen);
+    std::string description = description_line(screen);
+    // Until the cursor first moves, the line is empty.
+    const bool known = description.empty() || std::ranges::any_of(card.card.cells, [&](const CardCell& cell) {
+                           return cell.description == description;
+                       });
+    if (mark == Mark::unreadable || !known) return std::nullopt;
+    return CardReading{std::move(description), mark};
+}
+
+// A key held as Windows moves the keyboard away (the locked screen, an
+// unplugged keyboard) is released where raw input does not see it. The held
+// key here is an X key held down with the server's key repeat off, so that,
+// as on that PC, nothing more is heard of it after the message: the card must
+// let it go, the cursor stop and the mark stay, until a new press.
+TEST(WineBingoGlobalKeys, AKeyHeldWhenTheSessionIsLockedOrAKeyboardUnpluggedIsLetGo)
+{
+    const KeyRepeatOffMeanwhile no_repeat;
+    WineGlobalKeysCard card;
+    struct Case {
+        const char* what;
+        const char* key;
+        unsigned message;
+        unsigned wparam;
+    };
+    // The mark first, while the cursor is on the centre cell that mark_on reads.
+    const Case cases[] = {
+        {"the session locked, keypad 3 held", "KP_3", wm_wtssession_change, wts_session_lock},
+        {"the session unlocked, the Down arrow held", "Down", wm_wtssession_change, wts_session_unlock},
+        {"a keyboard unplugged, the Right arrow held", "Right", wm_input_device_change, gidc_removal},
+    };
+    const auto reading_other_than = [&](const CardReading& reading) {
+        return [&card, reading](const Image& screen) {
+            const auto now = read_card(card, screen);
+            return now && *now != reading;
+        };
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before =
+            wait_for_screen(card.program, [&](const Image& screen) { return read_card(card, screen).has_value(); });
+        ASSERT_TRUE(before) << "the card cannot be read";
+        HeldKey held(c.key);
+        ASSERT_TRUE(wait_for_screen(card.program, reading_other_than(*read_card(card, *before))))
+            << "the held key did nothing";
+        wine_poke({"send", std::to_string(c.message), std::to_string(c.wparam), "0"});
+        // A held key acts every 10 passes, a sixth of a second: in a second
+        // it would act some five times. One change may still show, of a
+        // delivery the card made just before the message.
+        std::optional<CardReading> last;
+        int changes = -1;
+        wait_for_screen(card.program, [&](const Image& screen) {
+            const auto now = read_card(card, screen);
+            if (now && now != last) {
+                ++changes;
+                last = now;
+            }
+            return false;
+        }, 1s);
+        EXPECT_GE(changes, 0) << "the card could not be read after the message";
+        EXPECT_LE(changes, 1) << "the key still acted after the message";
+    }
+    // Let go is not gone: the next press counts.
+    const auto rested =
+        wait_for_screen(card.program, [](const Image& screen) { return frame_cell(screen).has_value(); });
+    ASSERT_TRUE(rested) << "the frame never came to rest";
+    const int cell = *frame_cell(*rested);
+    tap(keycode_of("Down"));
+    EXPECT_TRUE(wait_for_frame_at(card.program, cell > 20 ? cell - 20 : cell + 5)) << "a new press after the let-go";
     EXPECT_EQ(program_close(card.program, wine_exit_timeout), 0);
 }
 

@@ -2,6 +2,7 @@
 // named with them too: given on the command line by their full names or from the folder the
 // program starts in, typed at the File prompt with Alt codes, and bingo.exe itself unpacked
 // into such a folder; a name with a letter code page 437 lacks is refused before the window.
+// bingo.exe in a folder deeper than MAX_PATH enters it and opens the lists typed there.
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,29 @@ TEST(WineBingoInAccentedFolder, ANameWithALetterThePromptLacksIsRefusedWithStatu
     EXPECT_NE(errors.find("'\xc5\x91' (U+0151), a character the prompt (code page 437) cannot show"),
               std::string::npos)
         << errors;
+}
+
+// bingo.exe and its lists in a folder deeper than MAX_PATH (260 characters).
+// Wine lets a working directory be that deep, as Windows does for a long-path
+// aware program where its setting allows long paths: the program enters its
+// folder, and a list typed at the prompt opens from there. (Where Windows
+// does not allow them the program refuses to start, with a message and
+// status 2; os/program_folder_tests.cpp has a folder that cannot be entered
+// said so.)
+TEST(WineBingoInDeepFolder, AProgramFolderDeeperThanMaxPathIsEnteredAndItsListsOpen)
+{
+    const TempDir root("bingo-wine-deep");
+    fs::path folder = root.path("bingo");
+    for (int level = 0; level < 5; ++level) folder /= std::string(50, static_cast<char>('a' + level));
+    ASSERT_GT(windows_path(folder).size(), 260U);
+    fs::create_directories(folder / "lists");
+    fs::copy_file(windows_program_folder() / "bingo.exe", folder / "bingo.exe");
+    fs::copy_file(windows_sample_list("platformer.txt"), folder / "lists" / "platformer.txt");
+
+    RunningProgram program = wine_launch((folder / "bingo.exe").string(), {}, bingo_caption);
+    answer_prompts(program, "lists/platformer.txt", "321");
+    expect_title_screen_of(program, folder / "lists" / "platformer.txt", 321);
+    EXPECT_EQ(program_close(program, wine_exit_timeout), 0);
 }
 
 }  // namespace
