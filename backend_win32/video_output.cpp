@@ -79,7 +79,7 @@ void Win32VideoOutput::refit(WindowChange change, const RECT* suggested)
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (steps.fit_windowed) window_fit_picture(window_, picture_, choice_.scale);
-    if (steps.fit_full_screen) cover_monitor(SWP_NOZORDER | SWP_NOACTIVATE);
+    if (steps.fit_full_screen) cover_monitor(SWP_NOZORDER | SWP_NOACTIVATE, nullptr, false);
 }
 
 bool Win32VideoOutput::fit_owed_after(WindowChange change) const
@@ -89,11 +89,11 @@ bool Win32VideoOutput::fit_owed_after(WindowChange change) const
 }
 
 // Over the whole monitor the window is on.
-void Win32VideoOutput::cover_monitor(UINT flags, HWND place_after)
+void Win32VideoOutput::cover_monitor(UINT flags, HWND place_after, bool frame_changed)
 {
     const RECT screen = monitor_area(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST));
     SetWindowPos(window_, place_after, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
-                 flags | SWP_FRAMECHANGED);
+                 flags | (frame_changed ? SWP_FRAMECHANGED : 0));
 }
 
 void Win32VideoOutput::enter_full_screen()
@@ -115,7 +115,7 @@ void Win32VideoOutput::leave_full_screen()
     SetWindowLongPtrW(window_, GWL_STYLE, style_keeping_state(GetWindowLongPtrW(window_, GWL_STYLE), windowed_style));
     if (windowed_place_saved_) SetWindowPlacement(window_, &windowed_place_);
     // Again at the monitor's factor: the display may have changed meanwhile.
-    window_fit_picture(window_, picture_, choice_.scale);
+    window_fit_picture(window_, picture_, choice_.scale, true);
     if (choice_.on_top) SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(window_, SW_SHOWNA);
 }

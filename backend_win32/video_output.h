@@ -63,7 +63,7 @@ public:
 private:
     WindowMoment moment() const;
     void refit(WindowChange change, const RECT* suggested = nullptr);
-    void cover_monitor(UINT flags, HWND place_after = nullptr);
+    void cover_monitor(UINT flags, HWND place_after = nullptr, bool frame_changed = true);
     void enter_full_screen();
     void leave_full_screen();
     void draw_whole(HDC dc);

@@ -219,7 +219,7 @@ HWND window_create(WindowState& state, const WindowChoice& choice, std::string& 
     // Its size at the chosen scale or that of the monitor Windows put it on.
     // A scale lowered to fit is said to the command prompt that started the
     // program, which is then let go of before the window shows.
-    if (const ScaleFit fit = window_fit_picture(window, program_page, choice.scale); fit.lowered) {
+    if (const ScaleFit fit = window_fit_picture(window, program_page, choice.scale, true); fit.lowered) {
         console_note(StandardStream::error, "bingo: " + *fit.lowered + "\n");
     }
     console_let_go();

@@ -29,7 +29,7 @@ DisplayMode windowed_size_at(DisplayMode picture, int chosen_scale, int dpi, Dis
 }
 
 ScaleFit window_fit_picture(HWND window, DisplayMode picture, int chosen_scale, int dpi, HMONITOR monitor,
-                            POINT top_left)
+                            POINT top_left, bool frame_changed)
 {
     const RECT work = monitor_work_area(monitor);
     const DisplayMode frame = window_frame_size(windowed_style, dpi);
@@ -39,15 +39,20 @@ ScaleFit window_fit_picture(HWND window, DisplayMode picture, int chosen_scale, 
     const long width = picture.width * scale + frame.width;
     const long height = picture.height * scale + frame.height;
     const RECT placed = kept_inside({top_left.x, top_left.y, top_left.x + width, top_left.y + height}, work);
+    // A window already where it belongs is left alone: Wine, for one, has
+    // the window manager give a moved window the focus.
+    RECT now{};
+    GetWindowRect(window, &now);
+    if (!frame_changed && EqualRect(&now, &placed)) return fit;
     SetWindowPos(window, nullptr, placed.left, placed.top, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+                 SWP_NOZORDER | SWP_NOACTIVATE | (frame_changed ? SWP_FRAMECHANGED : 0));
     return fit;
 }
 
-ScaleFit window_fit_picture(HWND window, DisplayMode picture, int chosen_scale)
+ScaleFit window_fit_picture(HWND window, DisplayMode picture, int chosen_scale, bool frame_changed)
 {
     RECT now{};
     GetWindowRect(window, &now);
     return window_fit_picture(window, picture, chosen_scale, window_dpi(window),
-                              MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), {now.left, now.top});
+                              MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), {now.left, now.top}, frame_changed);
 }

@@ -32,7 +32,10 @@ inline constexpr DisplayMode program_page{640, 240};
 // fits the work area of `monitor`, its top left corner at `top_left` or as
 // near as keeps it in the work area (window_fit.cpp). Returns the factor
 // taken, and the line to print when a chosen one was lowered.
+// `frame_changed` after a new style: the frame is drawn anew (SWP_FRAMECHANGED).
 ScaleFit window_fit_picture(HWND window, DisplayMode picture, int chosen_scale, int dpi, HMONITOR monitor,
-                            POINT top_left);
-// The same on the monitor the window is on, where it stands.
-ScaleFit window_fit_picture(HWND window, DisplayMode picture, int chosen_scale);
+                            POINT top_left, bool frame_changed);
+// The same on the monitor the window is on, where it stands. Without a new
+// style the frame stays as it is: redrawing it would have Wine map the
+// window anew, and the window manager would give it the focus.
+ScaleFit window_fit_picture(HWND window, DisplayMode picture, int chosen_scale, bool frame_changed = false);

@@ -1,7 +1,7 @@
 // poke.exe: a Windows test program of the end-to-end tests under Wine that
 // does to bingo.exe's window what only a real PC would: sends it the
 // messages Windows sends on a locked screen, a change of the display and the
-// like, and raises a fault in the running program from outside (the shipped
+// like, reads back how the window stands, and raises a fault in the running program from outside (the shipped
 // program has no trigger of its own). Run in the same Wine prefix as bingo.exe:
 //
 //     poke.exe COMMAND [ARGUMENTS...]
@@ -166,6 +166,74 @@ void fault(const Arguments&)
                 static_cast<unsigned long long>(division - base));
 }
 
+// A structure in the window's program, for a message's lparam to point at.
+template <typename Structure>
+class RemoteStructure {
+public:
+    RemoteStructure(const WindowProcess& process, const Structure& value) : process_(process)
+    {
+        address_ = VirtualAllocEx(process.handle, nullptr, sizeof(Structure), MEM_COMMIT, PAGE_READWRITE);
+        if (address_ == nullptr || !WriteProcessMemory(process.handle, address_, &value, sizeof(Structure), nullptr)) {
+            throw Failure{"no room in the program's memory"};
+        }
+    }
+    ~RemoteStructure() { VirtualFreeEx(process_.handle, address_, 0, MEM_RELEASE); }
+    RemoteStructure(const RemoteStructure&) = delete;
+    RemoteStructure& operator=(const RemoteStructure&) = delete;
+
+    LPARAM lparam() const { return reinterpret_cast<LPARAM>(address_); }
+    Structure read() const
+    {
+        Structure value{};
+        if (!ReadProcessMemory(process_.handle, address_, &value, sizeof(Structure), nullptr)) {
+            throw Failure{"the program's memory cannot be read"};
+        }
+        return value;
+    }
+
+private:
+    const WindowProcess& process_;
+    void* address_ = nullptr;
+};
+
+// dpi-scaled-size DPI: WM_GETDPISCALEDSIZE, as Windows asks before a move to
+// a monitor of DPI; prints "result N size W H" with the size the window asked for.
+void dpi_scaled_size(const Arguments& arguments)
+{
+    const auto dpi = static_cast<WPARAM>(number_argument(arguments, 0));
+    WindowProcess process;
+    open_window_process(process);
+    const RemoteStructure<SIZE> size(process, SIZE{0, 0});
+    const LRESULT result = SendMessageW(bingo_window(), WM_GETDPISCALEDSIZE, dpi, size.lparam());
+    const SIZE asked = size.read();
+    std::printf("result %lld size %ld %ld\n", static_cast<long long>(result), asked.cx, asked.cy);
+}
+
+// dpi-changed DPI LEFT TOP RIGHT BOTTOM: WM_DPICHANGED with Windows'
+// suggested rectangle; prints "result N".
+void dpi_changed(const Arguments& arguments)
+{
+    const auto dpi = static_cast<WORD>(number_argument(arguments, 0));
+    const RECT suggested{static_cast<LONG>(number_argument(arguments, 1)), static_cast<LONG>(number_argument(arguments, 2)),
+                         static_cast<LONG>(number_argument(arguments, 3)), static_cast<LONG>(number_argument(arguments, 4))};
+    WindowProcess process;
+    open_window_process(process);
+    const RemoteStructure<RECT> rectangle(process, suggested);
+    const LRESULT result = SendMessageW(bingo_window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), rectangle.lparam());
+    std::printf("result %lld\n", static_cast<long long>(result));
+}
+
+// window: how the window stands; prints "iconic 0|1 foreground 0|1 rect
+// LEFT TOP RIGHT BOTTOM", foreground 1 when it is the foreground window.
+void window_state(const Arguments&)
+{
+    HWND window = bingo_window();
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    std::printf("iconic %d foreground %d rect %ld %ld %ld %ld\n", IsIconic(window) ? 1 : 0,
+                GetForegroundWindow() == window ? 1 : 0, rect.left, rect.top, rect.right, rect.bottom);
+}
+
 struct Command {
     std::string_view name;
     std::string_view usage;
@@ -176,6 +244,9 @@ struct Command {
 constexpr Command commands[] = {
     {"send", "send MESSAGE WPARAM LPARAM", 3, send},
     {"fault", "fault", 0, fault},
+    {"dpi-scaled-size", "dpi-scaled-size DPI", 1, dpi_scaled_size},
+    {"dpi-changed", "dpi-changed DPI LEFT TOP RIGHT BOTTOM", 5, dpi_changed},
+    {"window", "window", 0, window_state},
 };
 
 int usage()
