@@ -50,8 +50,19 @@ TEST_P(WineBingoChosenScale, ShowsTheCardInBlocksOfOneColour)
     ASSERT_TRUE(card_page) << "the card does not read back right (" << screenshot_save(shown, "wine-chosen-card")
                            << ")";
     ASSERT_EQ(size_of(shown), scaled_size(k));
-    const auto mixed = first_mixed_block(shown, 0, 0, k);
-    EXPECT_FALSE(mixed) << *mixed << " (" << screenshot_save(shown, "wine-chosen-blocks") << ")";
+    // The cursor's rows change every frame, and under Wine a screenshot now
+    // and then catches a frame half shown (the application thread draws it
+    // while Wine copies the window to the X server): a screenshot whose
+    // every block is one colour must come, not every one.
+    const auto in_blocks = wait_for_screen(program, [&](const Image& screen) {
+        return size_of(screen) == scaled_size(k) && !first_mixed_block(screen, 0, 0, k);
+    });
+    if (!in_blocks) {
+        const Image now = program_screenshot(program);
+        const auto mixed = first_mixed_block(now, 0, 0, k);
+        ADD_FAILURE() << (mixed ? *mixed : "the window is " + size_of(now)) << " ("
+                      << screenshot_save(now, "wine-chosen-blocks") << ")";
+    }
     EXPECT_EQ(process_errors(program.process).find("does not fit"), std::string::npos);
     EXPECT_EQ(program_close(program, wine_exit_timeout), 0);
 }
