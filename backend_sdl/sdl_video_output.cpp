@@ -55,6 +55,11 @@ void SdlVideoOutput::update_rows(int top, int count)
     SDL_UpdateRect(surface_, 0, top, static_cast<Uint32>(surface_->w), static_cast<Uint32>(count));
 }
 
+void SdlVideoOutput::send_updates()
+{
+    if (page_window_.is_open()) page_window_.send();
+}
+
 void SdlVideoOutput::show_pointer(bool shown)
 {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);

@@ -16,6 +16,7 @@ public:
     std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) override;
     std::uint8_t* lock_pixels() override;
     void update_rows(int top, int count) override;
+    void send_updates() override;
     void show_pointer(bool shown) override;
     // The page window has a connection of its own; SDL's surface is the
     // main thread's.

@@ -61,6 +61,8 @@ struct X11PageWindow::Parts {
     bool connected = false;
     // The server takes shared images from this connection.
     bool shared_memory = false;
+    // It also makes pixmaps whose pixels are a shared image's own.
+    bool shared_pixmaps = false;
 
     int width = 0;
     int height = 0;
@@ -69,12 +71,16 @@ struct X11PageWindow::Parts {
     GC gc = nullptr;
     XImage* image = nullptr;
     bool image_shared = false;
+    // The picture is the shared image itself: the server reads the window's
+    // background straight from the program's pixels.
+    bool picture_shared = false;
     XShmSegmentInfo segment{};
     std::vector<std::uint32_t> local_pixels;
 
     bool connect();
     bool make_shared_image(const XWindowAttributes& attributes);
     bool make_local_image(const XWindowAttributes& attributes);
+    void make_picture(Window parent, const XWindowAttributes& attributes);
     bool make_window(Window parent, const XWindowAttributes& attributes);
     void drop_image();
 };
@@ -90,6 +96,11 @@ bool X11PageWindow::Parts::connect()
     earlier_handler = x.XSetErrorHandler(on_x_error);
     const XShm& shm = xshm();
     shared_memory = shm.bound && shm.XShmQueryExtension(display);
+    int major = 0;
+    int minor = 0;
+    Bool pixmaps = False;
+    shared_pixmaps = shared_memory && shm.XShmQueryVersion(display, &major, &minor, &pixmaps) && pixmaps &&
+                     shm.XShmPixmapFormat(display) == ZPixmap;
     return true;
 }
 
@@ -140,16 +151,40 @@ bool X11PageWindow::Parts::make_local_image(const XWindowAttributes& attributes)
     return true;
 }
 
-bool X11PageWindow::Parts::make_window(Window parent, const XWindowAttributes& attributes)
+// The window's background. Where the server can, it is a pixmap over the
+// shared image: a frame then costs the server one copy of its rows, into
+// the window, instead of two (into the pixmap, then into the window).
+// Otherwise it is a pixmap of the server's own, black, that the image's rows
+// are put into.
+void X11PageWindow::Parts::make_picture(Window parent, const XWindowAttributes& attributes)
 {
     const auto w = static_cast<unsigned>(width);
     const auto h = static_cast<unsigned>(height);
-    picture = x.XCreatePixmap(display, parent, w, h, static_cast<unsigned>(attributes.depth));
+    const auto depth = static_cast<unsigned>(attributes.depth);
+    if (image_shared && shared_pixmaps) {
+        page_error.store(false, std::memory_order_release);
+        // A new segment is all zero bits: black.
+        picture = xshm().XShmCreatePixmap(display, parent, segment.shmaddr, &segment, w, h, depth);
+        x.XSync(display, False);
+        picture_shared = picture != 0 && !page_error.load(std::memory_order_acquire);
+        if (picture_shared) return;
+        if (picture != 0) x.XFreePixmap(display, picture);
+        shared_pixmaps = false;
+        page_error.store(false, std::memory_order_release);
+    }
+    picture = x.XCreatePixmap(display, parent, w, h, depth);
     XGCValues values{};
     values.graphics_exposures = False;
     values.foreground = 0;  // black
     gc = x.XCreateGC(display, picture, GCGraphicsExposures | GCForeground, &values);
     x.XFillRectangle(display, picture, gc, 0, 0, w, h);
+}
+
+bool X11PageWindow::Parts::make_window(Window parent, const XWindowAttributes& attributes)
+{
+    const auto w = static_cast<unsigned>(width);
+    const auto h = static_cast<unsigned>(height);
+    make_picture(parent, attributes);
     XSetWindowAttributes set{};
     set.background_pixmap = picture;
     set.border_pixel = 0;
@@ -224,6 +259,7 @@ void X11PageWindow::close()
     if (p.gc != nullptr) p.x.XFreeGC(p.display, p.gc);
     p.window = 0;
     p.picture = 0;
+    p.picture_shared = false;
     p.gc = nullptr;
     p.drop_image();
     p.x.XFlush(p.display);
@@ -247,14 +283,20 @@ void X11PageWindow::show_rows(int top, int count)
     if (p.window == 0 || count <= 0) return;
     const auto w = static_cast<unsigned>(p.width);
     const auto h = static_cast<unsigned>(count);
-    if (p.image_shared) {
+    if (p.image_shared && !p.picture_shared) {
         // No completion event: see the header for why none is waited for.
         xshm().XShmPutImage(p.display, p.picture, p.gc, p.image, 0, top, 0, top, w, h, False);
-    } else {
+    } else if (!p.image_shared) {
         p.x.XPutImage(p.display, p.picture, p.gc, p.image, 0, top, 0, top, w, h);
     }
     // The window shows its background, the picture, in those rows.
     p.x.XClearArea(p.display, p.window, 0, top, w, h, False);
+}
+
+void X11PageWindow::send()
+{
+    Parts& p = *parts_;
+    if (p.window == 0) return;
     p.x.XFlush(p.display);
     // The few events that come unasked (a new keyboard mapping) are read in
     // with the flush: dropped here, so they do not pile up.

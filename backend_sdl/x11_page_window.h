@@ -8,13 +8,15 @@
 //
 // The child's background is a pixmap holding the picture, so the X server
 // repaints it by itself wherever the window is uncovered: no thread wakes
-// for that. Nothing waits on the server either: a frame's rows go out with
-// one flush, and no word comes back. The server copies a shared image's rows
-// into the pixmap when it gets to the request, usually long before the next
-// frame writes the image. Were it slower, a copy could take rows of a newer
-// frame, which only shows them a moment early: only changed rows are
-// written, each with a request after it, so once the server has caught up
-// every row of the pixmap holds the newest frame's pixels.
+// for that. Where the server shares pixmaps, that pixmap is the shared image
+// itself; else the server copies the image's rows into a pixmap of its own.
+// Nothing waits on the server: a frame's rows go out with one flush, and no
+// word comes back. The server reads a shared image's rows when it gets to
+// the request, usually long before the next frame writes the image. Were it
+// slower, it could take rows of a newer frame, which only shows them a
+// moment early: only changed rows are written, each with a request after
+// it, so once the server has caught up the window shows the newest frame's
+// pixels.
 //
 // open and close are the main thread's, as is SDL's window. pixels and
 // show_rows touch only the page's own connection, so while the window stays
@@ -55,9 +57,11 @@ public:
 
     // The image's pixels.
     std::uint8_t* pixels();
-    // Shows image rows top to top + count - 1; several calls may follow one
-    // pixels().
+    // Shows image rows top to top + count - 1 once sent; several calls may
+    // follow one pixels().
     void show_rows(int top, int count);
+    // Sends the rows shown since the last send to the server, in one flush.
+    void send();
 
 private:
     struct Parts;

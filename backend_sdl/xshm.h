@@ -12,7 +12,10 @@
     X(XShmCreateImage)          \
     X(XShmAttach)               \
     X(XShmDetach)               \
-    X(XShmPutImage)
+    X(XShmPutImage)             \
+    X(XShmQueryVersion)         \
+    X(XShmPixmapFormat)         \
+    X(XShmCreatePixmap)
 
 struct XShm {
 #define BINGO_XSHM_DECLARE(name) decltype(&::name) name = nullptr;

@@ -5,22 +5,24 @@ load_average() {
     cut -d ' ' -f 1-3 /proc/loadavg
 }
 
-cpu_ticks() {  # utime + stime of PID (or PID/task/TID), in clock ticks
-    # Fields after the command name, which is in parentheses and may hold blanks.
-    local stat
-    stat=$(cat "/proc/$1/stat")
-    stat=${stat##*) }
-    set -- $stat
-    echo $((${12} + ${13}))
+# CPU time is read from the scheduler's own account (schedstat), in
+# nanoseconds, rather than from utime and stime, which count in clock ticks
+# of 10 ms: a 10 s figure of about 1 % would be a handful of ticks.
+cpu_units_per_second=1000000
+
+cpu_time() {  # CPU time of PID (its live threads together) or of PID/task/TID, in microseconds
+    local tasks=("/proc/$1")
+    [[ $1 == */task/* ]] || tasks=(/proc/"$1"/task/*)
+    awk '{ ns += $1 } END { printf "%.0f\n", ns / 1000 }' "${tasks[@]/%//schedstat}"
 }
 
-# thread_counts PID: "TID TICKS SWITCHES NAME" for each thread, by TID: CPU
-# time in clock ticks, and context switches, voluntary and involuntary, each
+# thread_counts PID: "TID TIME SWITCHES NAME" for each thread, by TID: CPU
+# time in microseconds, and context switches, voluntary and involuntary, each
 # of which is a wake-up of the thread.
 thread_counts() {
     local task
     for task in /proc/"$1"/task/*; do
-        echo "${task##*/} $(cpu_ticks "$1/task/${task##*/}")" \
+        echo "${task##*/} $(cpu_time "$1/task/${task##*/}")" \
              "$(awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n }' "$task/status")" \
              "$(tr -d ' ' <"$task/comm")"
     done | sort -n

@@ -1,11 +1,20 @@
 // The presentation step's costs on a 640x240 page: the comparison that skips
 // an unchanged frame, a full conversion through the palette, a frame in
 // which only the card's bands change, and the card's frame handed over from
-// the application and taken by the main thread.
+// the application and taken by the main thread; and the card's own frames,
+// as the program draws them, fresh and with every cell marked, at the
+// window's factors.
 
 #include <benchmark/benchmark.h>
 
+#include "app/bingo_app.h"
+#include "app/card_dealing.h"
+#include "app/frame.h"
+#include "app/play_phase.h"
+#include "app/play_screen.h"
+#include "platform/runtime.h"
 #include "screen/presenter.h"
+#include "values/random.h"
 
 namespace {
 
@@ -121,5 +130,46 @@ void taken_card_frame(benchmark::State& state)
     }
 }
 BENCHMARK(taken_card_frame);
+
+// The card as the program draws it each pass (grid, cell texts, the pulse's
+// and the angles' steps), presented at a windowed factor of range(1): fresh when range(0) is
+// 0, every cell marked when it is 1, so that each text row of the grid
+// changes colour every frame. Only the presentation is timed.
+void card_frames(benchmark::State& state)
+{
+    Runtime rt;
+    screen_open(rt, 640, 240, mode_graphics);
+    BingoApp app;
+    for (int i = 1; i <= 40; ++i) {
+        app.objectives.push_back({"Objective " + std::to_string(i), "What objective " + std::to_string(i) + " asks"});
+    }
+    app.objective_count = 40;
+    random_seed(rt.random, 7);
+    deal_card(rt, app);
+    if (state.range(0) == 1) {
+        for (std::size_t cell = 0; cell < app.card.size(); ++cell) app.card[cell].mark = cell % 2 ? MarkEnter : MarkSpace;
+    }
+    enter_play_screen(rt, app);
+    PresentationShare share;
+    Presenter presenter;
+    presenter.windowed_scale = static_cast<int>(state.range(1));
+    MemoryOutput output;
+    present_page(presenter, share, output, *rt.page);
+    for (auto _ : state) {
+        state.PauseTiming();
+        draw_grid(rt, app);
+        draw_cell_texts(rt, app);
+        pulse_step(rt, app);
+        // frame_tick's steps of the angles, without its wait for the frame.
+        app.phase_a += 0.01;
+        app.phase_b += 0.001;
+        app.phase_d += 0.02;
+        app.phase_c += 0.05;
+        app.phase_e += 0.1;
+        state.ResumeTiming();
+        present_page(presenter, share, output, *rt.page);
+    }
+}
+BENCHMARK(card_frames)->ArgNames({"marked", "scale"})->ArgsProduct({{0, 1}, {1, 2, 3}});
 
 }  // namespace

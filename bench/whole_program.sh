@@ -49,9 +49,9 @@
 #   BINGO_BENCH_BUILDS='classic compat': the SDL builds to measure (default
 #     both).
 #   BINGO_BENCH_PROMPT=0: the File prompt's 10 s left out.
-#   BINGO_BENCH_SECONDS=10: how long each figure is measured; the CPU
-#     times count in hundredths of a second, so a longer time gives finer
-#     figures on an idle machine.
+#   BINGO_BENCH_SECONDS=10: how long each figure is measured; a longer
+#     time evens out more of what else the machine does. CPU times are the
+#     scheduler's own (schedstat), to the microsecond.
 #   BINGO_BENCH_SUMMARY=FILE: each figure also appended to FILE as one line
 #     of NAME=VALUE fields (bench/windows_beside_linux.sh reads them).
 # Key to echo is timed only at the page's own size: without BINGO_BENCH_ARGS
@@ -193,13 +193,13 @@ summary() {
 # thread_counts prints them, and the time between. Leaves "WAKE-UPS
 # MAIN-THREAD-WAKE-UPS" (a second) in $figures_file.
 print_threads() {  # BEFORE AFTER START END PID
-    awk -v hz="$(getconf CLK_TCK)" -v s="$3" -v e="$4" -v main="$5" -v out="$figures_file" '
-        # Before: TID, ticks, switches, name.
-        NR == FNR { ticks[$1] = $2; switches[$1] = $3; next }
+    awk -v hz="$cpu_units_per_second" -v s="$3" -v e="$4" -v main="$5" -v out="$figures_file" '
+        # Before: TID, CPU time, switches, name.
+        NR == FNR { time_before[$1] = $2; switches[$1] = $3; next }
         {
             name = ($1 == main ? "main" : $1 " " $4)
             separator = (FNR > 1 ? ", " : "")
-            cpu = cpu sprintf("%s%s %.1f", separator, name, 100 * ($2 - ticks[$1]) / hz / (e - s))
+            cpu = cpu sprintf("%s%s %.2f", separator, name, 100 * ($2 - time_before[$1]) / hz / (e - s))
             wakeups = wakeups sprintf("%s%s %.0f", separator, name, ($3 - switches[$1]) / (e - s))
             all_wakeups += $3 - switches[$1]
             if ($1 == main) main_wakeups = $3 - switches[$1]
@@ -214,18 +214,18 @@ print_threads() {  # BEFORE AFTER START END PID
 
 # measure_prompt PID: the program waiting at the File prompt, nothing typed.
 measure_prompt() {
-    local pid=$1 threads_before threads_after ticks_before ticks_after start end load all main
+    local pid=$1 threads_before threads_after cpu_before cpu_after start end load all main
     sleep 1  # the prompt's first blink
     load=$(load_average)
     threads_before=$(thread_counts "$pid")
-    ticks_before=$(cpu_ticks "$pid")
+    cpu_before=$(cpu_time "$pid")
     start=$(date +%s.%N)
     sleep "$measure_seconds"
-    ticks_after=$(cpu_ticks "$pid")
+    cpu_after=$(cpu_time "$pid")
     threads_after=$(thread_counts "$pid")
     end=$(date +%s.%N)
     echo "  at the File prompt, waiting $measure_seconds s (load average $load):"
-    awk -v t="$((ticks_after - ticks_before))" -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" \
+    awk -v t="$((cpu_after - cpu_before))" -v hz="$cpu_units_per_second" -v s="$start" -v e="$end" \
         'BEGIN { printf "  CPU: %.2f %% of one core\n", 100 * t / hz / (e - s) }'
     print_threads "$threads_before" "$threads_after" "$start" "$end" "$pid"
     read -r all main <"$figures_file"
@@ -242,18 +242,18 @@ measure_cpu_memory_wakeups_and_echo() {  # BUILD_DIR
     measure_echo prompt
     play_from_prompt_to_card
     save_window "$shot"
-    local ticks_per_second ticks_before ticks_after start end threads_before threads_after
+    local units_per_second cpu_before cpu_after start end threads_before threads_after
     local x_server x_before x_after load all main
-    ticks_per_second=$(getconf CLK_TCK)
+    units_per_second=$cpu_units_per_second
     x_server=$(x_server_pid)
     load=$(load_average)
     threads_before=$(thread_counts "$pid")
-    ticks_before=$(cpu_ticks "$pid")
-    x_before=$(cpu_ticks "$x_server")
+    cpu_before=$(cpu_time "$pid")
+    x_before=$(cpu_time "$x_server")
     start=$(date +%s.%N)
     sleep "$measure_seconds"
-    ticks_after=$(cpu_ticks "$pid")
-    x_after=$(cpu_ticks "$x_server")
+    cpu_after=$(cpu_time "$pid")
+    x_after=$(cpu_time "$x_server")
     threads_after=$(thread_counts "$pid")
     end=$(date +%s.%N)
     local peak
@@ -262,10 +262,10 @@ measure_cpu_memory_wakeups_and_echo() {  # BUILD_DIR
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null || true
     echo "  on the card, $measure_seconds s (load average $load):"
-    awk -v t="$((ticks_after - ticks_before))" -v hz="$ticks_per_second" -v s="$start" -v e="$end" -v kb="$peak" \
+    awk -v t="$((cpu_after - cpu_before))" -v hz="$units_per_second" -v s="$start" -v e="$end" -v kb="$peak" \
         'BEGIN { printf "  CPU: %.2f %% of one core   peak resident (VmHWM): %.1f MB\n",
                         100 * t / hz / (e - s), kb / 1024 }'
-    awk -v t="$((ticks_after - ticks_before))" -v x="$((x_after - x_before))" -v hz="$ticks_per_second" \
+    awk -v t="$((cpu_after - cpu_before))" -v x="$((x_after - x_before))" -v hz="$units_per_second" \
         -v s="$start" -v e="$end" \
         'BEGIN { printf "  X server (Xvfb): %.2f %% of one core   program + X server: %.2f %%\n",
                         100 * x / hz / (e - s), 100 * (t + x) / hz / (e - s) }'
@@ -276,7 +276,7 @@ measure_cpu_memory_wakeups_and_echo() {  # BUILD_DIR
     print_threads "$threads_before" "$threads_after" "$start" "$end" "$pid"
     read -r all main <"$figures_file"
     echo "  the card as measured: $shot"
-    summary "$(awk -v t="$((ticks_after - ticks_before))" -v x="$((x_after - x_before))" -v hz="$ticks_per_second" \
+    summary "$(awk -v t="$((cpu_after - cpu_before))" -v x="$((x_after - x_before))" -v hz="$units_per_second" \
                    -v s="$start" -v e="$end" -v kb="$peak" \
                    'BEGIN { printf "what=card cpu=%.2f x=%.2f total=%.2f peak_mb=%.1f",
                                    100 * t / hz / (e - s), 100 * x / hz / (e - s), 100 * (t + x) / hz / (e - s), kb / 1024 }')" \

@@ -52,9 +52,9 @@
 #   BINGO_BENCH_START_RUNS=5, BINGO_BENCH_PROMPT=1, BINGO_BENCH_FLOOR=1,
 #     BINGO_BENCH_RELAY=1: how many start-up timings, and whether to measure
 #     the prompt, the floor and the relay trace (0 leaves them out).
-#   BINGO_BENCH_SECONDS=10: how long each figure is measured; the CPU
-#     times count in hundredths of a second, so a longer time gives finer
-#     figures on an idle machine.
+#   BINGO_BENCH_SECONDS=10: how long each figure is measured; a longer
+#     time evens out more of what else the machine does. CPU times are the
+#     scheduler's own (schedstat), to the microsecond.
 #   BINGO_BENCH_SUMMARY=FILE: each figure also appended to FILE as one line
 #     of NAME=VALUE fields (bench/windows_beside_linux.sh reads them).
 # The machine's load average is printed beside each 10 s: on a busy machine
@@ -224,12 +224,12 @@ summary() {  # FIELD=VALUE...
     echo "system=wine scale=$scale $*" >>"$BINGO_BENCH_SUMMARY"
 }
 
-# ticks_of PID...: "PID TICKS NAME" for each that is still there.
-ticks_of() {
-    local one ticks
+# cpu_times_of PID...: "PID TIME NAME" for each that is still there.
+cpu_times_of() {
+    local one time
     for one in "$@"; do
-        ticks=$(cpu_ticks "$one" 2>/dev/null) || continue
-        echo "$one $ticks $(cat "/proc/$one/comm" 2>/dev/null || echo gone)"
+        time=$(cpu_time "$one" 2>/dev/null) || continue
+        echo "$one $time $(cat "/proc/$one/comm" 2>/dev/null || echo gone)"
     done
 }
 
@@ -247,20 +247,20 @@ measure() {
     mapfile -t others < <(prefix_processes | grep -vx -e "$pid" -e "$server")
     load=$(load_average)
     before=$(thread_counts "$pid")
-    beside_before=$(ticks_of "$server" "$x_server" "${others[@]}")
+    beside_before=$(cpu_times_of "$server" "$x_server" "${others[@]}")
     start=$(date +%s.%N)
     sleep "$measure_seconds"
     end=$(date +%s.%N)
     after=$(thread_counts "$pid")
-    beside_after=$(ticks_of "$server" "$x_server" "${others[@]}")
+    beside_after=$(cpu_times_of "$server" "$x_server" "${others[@]}")
     echo "  $what, $measure_seconds s (load average $load):"
-    # Threads: TID TICKS SWITCHES NAME, before then after. The Windows main
+    # Threads: TID TIME SWITCHES NAME, before then after. The Windows main
     # thread is the process's first.
     local figures
-    figures=$(awk -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" -v main="$pid" '
-        NR == FNR { ticks[$1] = $2; switches[$1] = $3; next }
+    figures=$(awk -v hz="$cpu_units_per_second" -v s="$start" -v e="$end" -v main="$pid" '
+        NR == FNR { time_before[$1] = $2; switches[$1] = $3; next }
         {
-            cpu = 100 * ($2 - ticks[$1]) / hz / (e - s); wake = ($3 - switches[$1]) / (e - s)
+            cpu = 100 * ($2 - time_before[$1]) / hz / (e - s); wake = ($3 - switches[$1]) / (e - s)
             total += cpu; wakes += wake
             if ($1 == main) { name = "main " $4; main_wakes = wake } else name = $1 " " $4
             if (cpu > 0.05 || wake > 1) printf "  thread %-22s %5.2f%% of a core, %6.1f wake-ups/s\n", name, cpu, wake
@@ -273,13 +273,13 @@ measure() {
     grep -v '^=' <<<"$figures"
     local program_cpu wakes main_wakes
     read -r program_cpu wakes main_wakes <<<"$(grep '^=' <<<"$figures" | tr -d =)"
-    # Beside it: PID TICKS NAME, before then after.
+    # Beside it: PID TIME NAME, before then after.
     local beside
-    beside=$(awk -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" -v server="$server" -v x="$x_server" \
+    beside=$(awk -v hz="$cpu_units_per_second" -v s="$start" -v e="$end" -v server="$server" -v x="$x_server" \
                  -v program="$program_cpu" '
-        NR == FNR { ticks[$1] = $2; next }
-        ($1 in ticks) {
-            cpu = 100 * ($2 - ticks[$1]) / hz / (e - s)
+        NR == FNR { time_before[$1] = $2; next }
+        ($1 in time_before) {
+            cpu = 100 * ($2 - time_before[$1]) / hz / (e - s)
             if ($1 == server) server_cpu = cpu
             else if ($1 == x) x_cpu = cpu
             else {

@@ -232,11 +232,13 @@ std::uint32_t place_channel(std::uint32_t value8, std::uint32_t mask)
     return (scaled << low) & mask;
 }
 
+using SurfaceColours = std::array<std::uint32_t, 256>;
+
 // The saved palette in the surface's own pixel layout: the conversion is then
 // a single lookup per pixel.
-std::array<std::uint32_t, 256> surface_colours(const Presenter& presenter)
+SurfaceColours surface_colours(const Presenter& presenter)
 {
-    std::array<std::uint32_t, 256> colours{};
+    SurfaceColours colours{};
     const SurfaceFormat& f = presenter.surface;
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const std::uint32_t entry = presenter.frame_palette[i];
@@ -286,26 +288,68 @@ Placing placing_in_surface(const Presenter& presenter, int scale)
     return p;
 }
 
+// Page pixels through `colours`, each written `Scale` times side by side:
+// `blocks` whole blocks from source[0] on.
+template <int Scale>
+void widen_blocks(const std::uint8_t* source, std::uint32_t* target, int blocks, const SurfaceColours& colours)
+{
+    for (int i = 0; i < blocks; ++i) {
+        const std::uint32_t colour = colours[source[i]];
+        for (int k = 0; k < Scale; ++k) target[i * Scale + k] = colour;
+    }
+}
+
+void widen_blocks(const std::uint8_t* source, std::uint32_t* target, int blocks, int scale,
+                  const SurfaceColours& colours)
+{
+    switch (scale) {
+    case 1: widen_blocks<1>(source, target, blocks, colours); return;
+    case 2: widen_blocks<2>(source, target, blocks, colours); return;
+    case 3: widen_blocks<3>(source, target, blocks, colours); return;
+    case 4: widen_blocks<4>(source, target, blocks, colours); return;
+    default:
+        for (int i = 0; i < blocks; ++i) {
+            std::fill_n(target + static_cast<std::ptrdiff_t>(i) * scale, scale, colours[source[i]]);
+        }
+    }
+}
+
+// Surface pixels first_x to end_x - 1 of one row of last_frame, shown
+// `scale` times wider, through `colours`. The ends may cut a block short
+// where the surface crops the picture.
+void convert_row(const std::uint8_t* source, std::uint32_t* target, int first_x, int end_x, int scale,
+                 const SurfaceColours& colours)
+{
+    int x = first_x;
+    for (; x < end_x && x % scale != 0; ++x) target[x] = colours[source[x / scale]];
+    const int blocks = (end_x - x) / scale;
+    widen_blocks(source + x / scale, target + x, blocks, scale, colours);
+    for (x += blocks * scale; x < end_x; ++x) target[x] = colours[source[x / scale]];
+}
+
 // Writes the rows `band` of last_frame into the surface through `colours`
 // and returns the surface rows they cover (count 0 when none is inside the
-// surface).
+// surface). Each page row is converted once, into the first of its surface
+// rows; the others of its block are copies of that one.
 RowBand convert_rows(const Presenter& presenter, std::uint8_t* pixels, const Placing& p,
-                     const std::array<std::uint32_t, 256>& colours, RowBand band)
+                     const SurfaceColours& colours, RowBand band)
 {
     const SurfaceFormat& f = presenter.surface;
     const int first_y = std::max(p.first_y, band.first * p.scale);
     const int end_y = std::min(p.end_y, band.end() * p.scale);
-    for (int y = first_y; y < end_y; ++y) {
-        const std::uint8_t* source = presenter.frame_pixels.data() + static_cast<std::size_t>(y / p.scale) *
-                                                                         presenter.frame_width;
-        auto* target =
-            reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y + p.offset_y) * f.pitch) +
-            p.offset_x;
-        if (p.scale == 1) {
-            for (int x = p.first_x; x < p.end_x; ++x) target[x] = colours[source[x]];
-        } else {
-            for (int x = p.first_x; x < p.end_x; ++x) target[x] = colours[source[x / p.scale]];
-        }
+    const auto row_bytes = static_cast<std::size_t>(p.end_x - p.first_x) * 4;
+    const auto surface_row = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y + p.offset_y) * f.pitch) +
+               p.offset_x;
+    };
+    for (int y = first_y; y < end_y;) {
+        const int page_y = y / p.scale;
+        const int block_end = std::min(end_y, (page_y + 1) * p.scale);
+        const std::uint8_t* source =
+            presenter.frame_pixels.data() + static_cast<std::size_t>(page_y) * presenter.frame_width;
+        std::uint32_t* converted = surface_row(y);
+        convert_row(source, converted, p.first_x, p.end_x, p.scale, colours);
+        for (++y; y < block_end; ++y) std::memcpy(surface_row(y) + p.first_x, converted + p.first_x, row_bytes);
     }
     return {first_y + p.offset_y, std::max(0, end_y - first_y)};
 }
@@ -315,16 +359,18 @@ void show_whole_surface(const Presenter& presenter, VideoOutput& output, std::ui
 {
     convert_rows(presenter, pixels, p, surface_colours(presenter), {0, presenter.frame_height});
     output.update_rows(0, presenter.surface.height);
+    output.send_updates();
 }
 
-// Converts the bands of last_frame and sends each with an update of its own,
-// once all are written: the first update ends the writes.
+// Converts the bands of last_frame and gives each an update of its own, once
+// all are written (the first update ends the writes), then sends them.
 void show_bands(const Presenter& presenter, VideoOutput& output, std::uint8_t* pixels, const Placing& p,
                 std::vector<RowBand> bands)
 {
-    const std::array<std::uint32_t, 256> colours = surface_colours(presenter);
+    const SurfaceColours colours = surface_colours(presenter);
     for (RowBand& band : bands) band = convert_rows(presenter, pixels, p, colours, band);
     for (const RowBand& rows : bands) output.update_rows(rows.first, rows.count);
+    output.send_updates();
 }
 
 DisplayMode window_size(std::uint16_t width, std::uint16_t height, std::uint16_t mode)

@@ -44,6 +44,9 @@ public:
     // presentation that wrote several bands of rows calls it once for each,
     // one call after another after a single lock_pixels.
     virtual void update_rows(int top, int count) = 0;
+    // After a presentation's last update_rows: an output that holds the
+    // updates back sends them all now, together.
+    virtual void send_updates() {}
     virtual void show_pointer(bool shown) = 0;
     // Whether lock_pixels and update_rows may be called from a thread other
     // than the window's owner (one at a time, under

@@ -28,6 +28,10 @@ public:
     std::vector<Open> opens;
     std::vector<bool> pointer_shown;
     int updates = 0;
+    // How many updates had come at each send_updates.
+    std::vector<std::size_t> sends;
+    // The display gives a surface this much smaller than asked for.
+    DisplayMode shortfall;
     bool refuse_full_screen = false;
     bool any_thread = false;
 
@@ -35,10 +39,10 @@ public:
     {
         opens.push_back({width, height, full_screen});
         if (full_screen && refuse_full_screen) return std::nullopt;
-        format.width = width;
-        format.height = height;
-        format.pitch = width * 4;
-        surface.assign(static_cast<std::size_t>(width) * height, garbage);
+        format.width = width - shortfall.width;
+        format.height = height - shortfall.height;
+        format.pitch = format.width * 4;
+        surface.assign(static_cast<std::size_t>(format.width) * format.height, garbage);
         return format;
     }
     // The writes end with the first update after a lock. While watched: the
@@ -66,6 +70,7 @@ public:
         written_unlocked = written_unlocked || (watch_writes && !locked && surface != surface_at_unlock);
         locked = false;
     }
+    void send_updates() override { sends.push_back(updated.size()); }
     void show_pointer(bool shown) override { pointer_shown.push_back(shown); }
     bool updates_from_any_thread() const override { return any_thread; }
 
@@ -204,10 +209,12 @@ TEST_F(PresenterTest, ChangedRowsFarApartAreSentAsSeparateBands)
         present();
         output.scribble();
         output.updated.clear();
+        output.sends.clear();
         output.watch_writes = true;
         for (int row : c.changed_rows) page->at(row % 640, row) ^= 0x40;
         present();
         EXPECT_EQ(output.updated, c.sent);
+        EXPECT_EQ(output.sends, std::vector<std::size_t>{c.sent.size()}) << "one send, after the last update";
         EXPECT_FALSE(output.written_unlocked) << "a band was written after the first update";
         EXPECT_TRUE(surface_shows(output, [&](int x, int y) {
             for (const Rows& rows : c.sent) {
@@ -271,6 +278,29 @@ TEST_F(PresenterTest, AtAWindowedFactorOnlyTheChangedRowsAreSentAsBlocks)
             const bool drawn = y >= c.sent.top && y < c.sent.top + c.sent.count;
             return drawn ? page_at(*page, 0, 0, c.scale)(x, y) : FakeOutput::garbage;
         }));
+    }
+}
+
+// A display that gives a smaller surface than asked for crops the picture
+// around its centre: the blocks at the edges are cut short, a changed row
+// included.
+TEST_F(PresenterTest, ASurfaceSmallerThanAskedForShowsTheCentreWithBlocksCutAtItsEdges)
+{
+    for (const DisplayMode shortfall : {DisplayMode{4, 5}, DisplayMode{5, 4}}) {
+        SCOPED_TRACE(testing::Message() << "short by " << shortfall.width << "x" << shortfall.height);
+        presenter = Presenter{};
+        presenter.windowed_scale = 3;
+        output.shortfall = shortfall;
+        open_page(640, 240);
+        for (int x = 0; x < 640; ++x) page->at(x, 0) = static_cast<std::uint8_t>(x);
+        present();
+        const int offset_x = -shortfall.width / 2;
+        const int offset_y = -shortfall.height / 2;
+        EXPECT_TRUE(surface_shows(output, page_at(*page, offset_x, offset_y, 3)));
+        for (int x = 0; x < 640; ++x) page->at(x, 0) = static_cast<std::uint8_t>(x + 1);
+        page->at(639, 239) ^= 1;
+        present();
+        EXPECT_TRUE(surface_shows(output, page_at(*page, offset_x, offset_y, 3)));
     }
 }
 
