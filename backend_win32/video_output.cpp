@@ -139,13 +139,23 @@ std::uint8_t* Win32VideoOutput::lock_pixels()
 {
     if (pixels_.empty()) return nullptr;
     drawing_whole_ = debt_.take();
-    drawn_whole_ = false;
+    bands_.clear();
     return reinterpret_cast<std::uint8_t*>(pixels_.data());
 }
 
 void Win32VideoOutput::update_rows(int top, int count)
 {
-    if (window_ == nullptr || pixels_.empty() || count <= 0 || drawn_whole_) return;
+    if (count <= 0) return;
+    if (top == 0 && count == picture_.height) drawing_whole_ = true;
+    if (!drawing_whole_) bands_.emplace_back(top, count);
+}
+
+// The frame's rows go to GDI together: one device context, one flush.
+void Win32VideoOutput::send_updates()
+{
+    const bool whole = drawing_whole_;
+    drawing_whole_ = false;
+    if (window_ == nullptr || pixels_.empty() || (!whole && bands_.empty())) return;
     // A minimised window shows nothing; it is painted whole when restored.
     if (IsIconic(window_)) {
         debt_.owe();
@@ -156,12 +166,13 @@ void Win32VideoOutput::update_rows(int top, int count)
         debt_.owe();
         return;
     }
-    if (drawing_whole_ || (top == 0 && count == picture_.height)) {
+    if (whole) {
         draw_whole(dc);
-        drawn_whole_ = true;
     } else {
-        draw_rows(dc, top, count);
+        const ScaledPlacement shown = whole_scale_placement(picture_, client_size_of(window_));
+        for (const auto& [top, count] : bands_) draw_rows(dc, shown, top, count);
     }
+    bands_.clear();
     ReleaseDC(window_, dc);
     // GDI may batch a thread's calls; the picture goes out now, from
     // whichever thread drew it.
@@ -187,15 +198,15 @@ void Win32VideoOutput::draw_whole(HDC dc)
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         return;
     }
-    fill_black_around(dc, client, whole_scale_placement(picture_, client));
-    draw_rows(dc, 0, picture_.height);
+    const ScaledPlacement shown = whole_scale_placement(picture_, client);
+    fill_black_around(dc, client, shown);
+    draw_rows(dc, shown, 0, picture_.height);
 }
 
 // Only the rows given go to GDI, as a picture of their own, at a whole
 // factor (so each pixel becomes a block of one colour, with no smoothing).
-void Win32VideoOutput::draw_rows(HDC dc, int top, int count)
+void Win32VideoOutput::draw_rows(HDC dc, const ScaledPlacement& shown, int top, int count)
 {
-    const ScaledPlacement shown = whole_scale_placement(picture_, client_size_of(window_));
     const BITMAPINFO band = picture_info(picture_.width, count);
     const std::uint32_t* first = pixels_.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(picture_.width);
     SetStretchBltMode(dc, COLORONCOLOR);

@@ -11,18 +11,20 @@
 // Threads: the window's own thread opens the surface and changes the window
 // (full screen, a new scale, a display change), always under the presenting
 // lock; any thread that holds that lock may draw rows (lock_pixels,
-// update_rows), each with a device context of its own. WM_PAINT draws only
+// update_rows, send_updates), each with a device context of its own. WM_PAINT draws only
 // when it gets the lock without waiting (repaint_debt.h).
 
 #include <windows.h>
 
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "backend_win32/repaint_debt.h"
 #include "backend_win32/window_fit.h"
 #include "backend_win32/window_refit.h"
+#include "screen/display_scale.h"
 #include "screen/presenter.h"
 
 inline constexpr DWORD full_screen_style = WS_POPUP;
@@ -37,6 +39,7 @@ public:
     std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) override;
     std::uint8_t* lock_pixels() override;
     void update_rows(int top, int count) override;
+    void send_updates() override;
     void show_pointer(bool shown) override;
     bool updates_from_any_thread() const override { return window_ != nullptr; }
 
@@ -67,7 +70,7 @@ private:
     void enter_full_screen();
     void leave_full_screen();
     void draw_whole(HDC dc);
-    void draw_rows(HDC dc, int top, int count);
+    void draw_rows(HDC dc, const ScaledPlacement& shown, int top, int count);
 
     HWND window_ = nullptr;
     WindowChoice choice_;
@@ -84,8 +87,9 @@ private:
     // The whole picture is owed to the window (a WM_PAINT that could not
     // draw, or frames not drawn while minimised).
     RepaintDebt debt_;
-    // This presentation pays the debt: its first update draws the whole
-    // picture, and its other updates have nothing left to draw.
+    // What this presentation draws when its updates are sent: the whole
+    // picture (it pays the debt, or updated every row), else these bands of
+    // rows, top and count.
     bool drawing_whole_ = false;
-    bool drawn_whole_ = false;
+    std::vector<std::pair<int, int>> bands_;
 };
