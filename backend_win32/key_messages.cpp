@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::uint32_t break_number = key_number::symbol_base + key_symbol::break_key;
-constexpr std::uint32_t pause_number = key_number::symbol_base + key_symbol::pause;
+constexpr std::uint32_t break_number = key_number::of_symbol(key_symbol::break_key);
+constexpr std::uint32_t pause_number = key_number::of_symbol(key_symbol::pause);
 
 bool is_press(UINT message)
 {
@@ -33,7 +33,7 @@ KeyAction number_action(bool pressed, std::uint32_t number)
     return action;
 }
 
-KeyAction event_action(bool pressed, int symbol, wchar_t character)
+KeyAction event_action(bool pressed, KeySymbol symbol, wchar_t character)
 {
     KeyAction action;
     action.event.pressed = pressed;
@@ -98,7 +98,7 @@ std::vector<KeyAction> KeyMessages::take(const MSG& message)
     if (hooked.action == HookedKeyAction::key_number) return {number_action(pressed, hooked.key_number)};
     if (code == virtual_key::cancel) return {number_action(pressed, break_number)};
     if (code == virtual_key::pause) return {number_action(pressed, pause_number)};
-    const int symbol = key_symbol_of_key_message(code, message.lParam);
+    const KeySymbol symbol = key_symbol_of_key_message(code, message.lParam);
     if (!pressed) return {event_action(false, symbol, 0)};
     const Typed typed = take_typed(message);
     if (typed.dead_key) {

@@ -1,21 +1,23 @@
 #pragma once
 // The keyboard layer: turns key events of the window (SDL 1.2 symbols and
-// Unicode values, as plain numbers) into key numbers and then BIOS-style key
-// codes in the key queue; gives Break, Pause, Alt+Enter and Alt+keypad codes
-// their effect. Runs on the main thread only.
+// Unicode values) into key numbers and then BIOS-style key codes in the key
+// queue; gives Break, Pause, Alt+Enter and Alt+keypad codes their effect.
+// Runs on the main thread only.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+
+#include "keyboard/key_symbols.h"
 
 struct KeyQueue;
 
 // One key event as the event pump sees it, with SDL 1.2's numbering.
 struct KeyEvent {
     bool pressed = true;
-    int symbol = 0;              // SDLKey value, 0 for a character without a key
-    std::uint16_t unicode = 0;   // translated character, 0 for none
-    unsigned modifiers = 0;      // SDLMod bits; unused: the two SDL builds disagree on them
+    KeySymbol symbol = key_symbol::none;  // none for a character without a key
+    std::uint16_t unicode = 0;            // translated character, 0 for none
+    unsigned modifiers = 0;               // SDLMod bits; unused: the two SDL builds disagree on them
 };
 
 struct KeyboardLayer;  // defined in keyboard_layer.h

@@ -11,7 +11,7 @@ struct StartupKey {
     int virtual_key;
     std::int16_t state_bits;  // which bits of the key state count as "on"
     std::uint32_t number;
-    int symbol;
+    KeySymbol symbol;
 };
 
 // In the order they are entered.
@@ -27,7 +27,7 @@ constexpr StartupKey startup_keys[] = {
     {virtual_key::num_lock, toggled_bit, key_number::num_lock, key_symbol::num_lock},
 };
 
-void sync_lock(KeyboardLayer& layer, std::uint32_t number, int symbol, bool on)
+void sync_lock(KeyboardLayer& layer, std::uint32_t number, KeySymbol symbol, bool on)
 {
     if (keyboard_holds(layer, number) == on) return;
     if (on) {

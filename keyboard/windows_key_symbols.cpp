@@ -17,24 +17,24 @@ namespace ks = key_symbol;
 struct VirtualKeyRow {
     int first_key;
     int last_key;
-    int plain_symbol;     // without the extended flag
-    int extended_symbol;  // with it
+    KeySymbol plain_symbol;     // without the extended flag
+    KeySymbol extended_symbol;  // with it
 };
 
-constexpr VirtualKeyRow key(int virtual_key, int symbol) { return {virtual_key, virtual_key, symbol, symbol}; }
-constexpr VirtualKeyRow keys(int first, int last, int first_symbol)
+constexpr VirtualKeyRow key(int virtual_key, KeySymbol symbol) { return {virtual_key, virtual_key, symbol, symbol}; }
+constexpr VirtualKeyRow keys(int first, int last, KeySymbol first_symbol)
 {
     return {first, last, first_symbol, first_symbol};
 }
-constexpr VirtualKeyRow split(int virtual_key, int plain_symbol, int extended_symbol)
+constexpr VirtualKeyRow split(int virtual_key, KeySymbol plain_symbol, KeySymbol extended_symbol)
 {
     return {virtual_key, virtual_key, plain_symbol, extended_symbol};
 }
-constexpr int keypad(int digit) { return ks::keypad_0 + digit; }
+constexpr KeySymbol keypad(int digit) { return ks::keypad_0 + digit; }
 
 constexpr VirtualKeyRow virtual_key_rows[] = {
     keys(vk::letter_a, vk::letter_z, ks::first_letter),  // A-Z: the lower-case letters
-    keys(vk::digit_0, vk::digit_9, '0'),                 // the digit row
+    keys(vk::digit_0, vk::digit_9, KeySymbol{'0'}),      // the digit row
     key(vk::space, ks::space),                           // Space
     split(vk::enter, ks::enter, ks::keypad_enter),       // Enter; extended: keypad Enter
     key(vk::backspace, ks::backspace),                   // Backspace
@@ -81,23 +81,23 @@ constexpr VirtualKeyRow virtual_key_rows[] = {
     key(vk::applications, ks::menu),                     // menu key
     key(vk::print_screen, ks::print),                    // Print Screen
     // Punctuation: the unshifted US character.
-    key(vk::semicolon, ';'),       // ; :
-    key(vk::equals, '='),          // = +
-    key(vk::comma, ','),           // , <
-    key(vk::minus, '-'),           // - _
-    key(vk::period, '.'),          // . >
-    key(vk::slash, '/'),           // / ?
-    key(vk::grave, '`'),           // ` ~
-    key(vk::left_bracket, '['),    // [ {
-    key(vk::backslash, '\\'),      // \ |
-    key(vk::right_bracket, ']'),   // ] }
-    key(vk::apostrophe, '\''),     // ' "
-    key(vk::less_than, '<'),       // the extra key of a 102-key keyboard
+    key(vk::semicolon, KeySymbol{';'}),       // ; :
+    key(vk::equals, KeySymbol{'='}),          // = +
+    key(vk::comma, KeySymbol{','}),           // , <
+    key(vk::minus, KeySymbol{'-'}),           // - _
+    key(vk::period, KeySymbol{'.'}),          // . >
+    key(vk::slash, KeySymbol{'/'}),           // / ?
+    key(vk::grave, KeySymbol{'`'}),           // ` ~
+    key(vk::left_bracket, KeySymbol{'['}),    // [ {
+    key(vk::backslash, KeySymbol{'\\'}),      // \ |
+    key(vk::right_bracket, KeySymbol{']'}),   // ] }
+    key(vk::apostrophe, KeySymbol{'\''}),     // ' "
+    key(vk::less_than, KeySymbol{'<'}),       // the extra key of a 102-key keyboard
 };
 
 struct SymbolPair {
-    int plain = ks::none;
-    int extended = ks::none;
+    KeySymbol plain = ks::none;
+    KeySymbol extended = ks::none;
 };
 
 using SymbolLookup = std::array<SymbolPair, vk::count>;
@@ -151,7 +151,7 @@ KeyMessageFlags key_message_flags(std::intptr_t lparam)
     return {(bits >> 16) & 0xFFu, ((bits >> 24) & 1u) != 0};
 }
 
-int key_symbol_of_virtual_key(int virtual_key, bool extended, unsigned scan_code)
+KeySymbol key_symbol_of_virtual_key(int virtual_key, bool extended, unsigned scan_code)
 {
     if (virtual_key < 0 || virtual_key >= vk::count) return ks::none;
     if (virtual_key == vk::shift && scan_code == right_shift_scan_code) return ks::right_shift;
@@ -159,7 +159,7 @@ int key_symbol_of_virtual_key(int virtual_key, bool extended, unsigned scan_code
     return extended ? pair.extended : pair.plain;
 }
 
-int key_symbol_of_key_message(int virtual_key, std::intptr_t lparam)
+KeySymbol key_symbol_of_key_message(int virtual_key, std::intptr_t lparam)
 {
     const KeyMessageFlags flags = key_message_flags(lparam);
     return key_symbol_of_virtual_key(virtual_key, flags.extended, flags.scan_code);

@@ -122,7 +122,7 @@ const std::vector<VirtualKeyCase> symbol_cases = {
 TEST(VirtualKeySymbols, EachKeyGivesTheLinuxBuildsSymbol)
 {
     for (const VirtualKeyCase& c : symbol_cases) {
-        EXPECT_EQ(key_symbol_of_virtual_key(c.virtual_key, c.extended, c.scan_code), c.symbol) << c;
+        EXPECT_EQ(key_symbol_of_virtual_key(c.virtual_key, c.extended, c.scan_code), KeySymbol{c.symbol}) << c;
     }
 }
 
@@ -135,7 +135,7 @@ TEST(VirtualKeySymbols, TheExtendedFlagChangesOnlyTheKeysItSplits)
                                    c.virtual_key == 0x2D || c.virtual_key == 0x2E || c.virtual_key == 0x11 ||
                                    c.virtual_key == 0x12;
         if (split_by_flag) continue;
-        EXPECT_EQ(key_symbol_of_virtual_key(c.virtual_key, !c.extended, c.scan_code), c.symbol) << c;
+        EXPECT_EQ(key_symbol_of_virtual_key(c.virtual_key, !c.extended, c.scan_code), KeySymbol{c.symbol}) << c;
     }
 }
 
@@ -149,7 +149,7 @@ TEST(VirtualKeySymbols, KeysWithoutASymbolGiveNone)
     };
     for (int virtual_key : unknown) {
         for (bool extended : {false, true}) {
-            EXPECT_EQ(key_symbol_of_virtual_key(virtual_key, extended, 0), 0)
+            EXPECT_EQ(key_symbol_of_virtual_key(virtual_key, extended, 0), KeySymbol{0})
                 << "virtual key " << virtual_key << (extended ? " extended" : "");
         }
     }
@@ -179,7 +179,7 @@ TEST(VirtualKeySymbols, KeyMessagesCarryScanCodeAndExtendedFlag)
         const KeyMessageFlags flags = key_message_flags(c.lparam);
         EXPECT_EQ(flags.scan_code, c.scan_code) << c.name;
         EXPECT_EQ(flags.extended, c.extended) << c.name;
-        EXPECT_EQ(key_symbol_of_key_message(c.virtual_key, c.lparam), c.symbol) << c.name;
+        EXPECT_EQ(key_symbol_of_key_message(c.virtual_key, c.lparam), KeySymbol{c.symbol}) << c.name;
     }
 }
 
@@ -198,7 +198,7 @@ TEST(VirtualKeySymbols, KeypadAndNavigationBlockTypeTheSameCodes)
     for (const NavigationCase& c : cases) {
         for (bool extended : {false, true}) {
             KeyboardHarness harness;
-            const int symbol = key_symbol_of_virtual_key(c.virtual_key, extended, 0);
+            const KeySymbol symbol = key_symbol_of_virtual_key(c.virtual_key, extended, 0);
             keyboard_handle_event(harness.layer, KeyEvent{true, symbol, 0, 0});
             keyboard_handle_event(harness.layer, KeyEvent{false, symbol, 0, 0});
             const std::vector<Text> keys = harness.read_all();
