@@ -91,7 +91,7 @@ bool is_character_message(UINT message)
 std::vector<KeyAction> KeyMessages::take(const MSG& message)
 {
     const bool pressed = is_press(message.message);
-    const int code = static_cast<int>(message.wParam);
+    const VirtualKey code{static_cast<int>(message.wParam)};
     if (is_system_repeat(message)) return {};
     const HookedVirtualKey hooked = hooked_virtual_key(code);
     if (hooked.action == HookedKeyAction::swallow) return {};

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "keyboard/key_symbols.h"
+#include "keyboard/windows_virtual_keys.h"
 
 struct KeyQueue;
 
@@ -26,4 +27,4 @@ void keyboard_handle_event(KeyboardLayer& layer, const KeyEvent& event);
 // Lock synchronisation of each event pass: the lock states the X server reports.
 void keyboard_sync_locks(KeyboardLayer& layer, bool caps_lock_on, bool num_lock_on);
 // Start-up: enters the locks and modifiers that are already down.
-void keyboard_initial_state(KeyboardLayer& layer, const std::function<std::int16_t(int)>& get_key_state);
+void keyboard_initial_state(KeyboardLayer& layer, const std::function<std::int16_t(VirtualKey)>& get_key_state);

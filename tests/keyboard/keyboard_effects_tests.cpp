@@ -333,15 +333,15 @@ TEST_F(TypedCharacters, KeyNumbersOutsideTheTablesQueueNothing)
 TEST(KeyboardStartup, EntersHeldModifiersAndLocksInOrderWithoutEffects)
 {
     KeyboardHarness harness;
-    const std::map<int, std::int16_t> states = {
-        {145, 0x0001},                              // Scroll Lock toggled
-        {160, static_cast<std::int16_t>(0x8000)},   // Left Shift down
-        {163, static_cast<std::int16_t>(0x8000)},   // Right Ctrl down
-        {164, 0x0001},                              // Left Alt: toggle bit only, not down
-        {20, 0x0001},                               // Caps Lock on
-        {144, static_cast<std::int16_t>(0x8001)},   // Num Lock on and held
+    const std::map<VirtualKey, std::int16_t> states = {
+        {VirtualKey{145}, 0x0001},                              // Scroll Lock toggled
+        {VirtualKey{160}, static_cast<std::int16_t>(0x8000)},   // Left Shift down
+        {VirtualKey{163}, static_cast<std::int16_t>(0x8000)},   // Right Ctrl down
+        {VirtualKey{164}, 0x0001},                              // Left Alt: toggle bit only, not down
+        {VirtualKey{20}, 0x0001},                               // Caps Lock on
+        {VirtualKey{144}, static_cast<std::int16_t>(0x8001)},   // Num Lock on and held
     };
-    keyboard_initial_state(harness.layer, [&](int vk) {
+    keyboard_initial_state(harness.layer, [&](VirtualKey vk) {
         const auto found = states.find(vk);
         return found == states.end() ? std::int16_t{0} : found->second;
     });
