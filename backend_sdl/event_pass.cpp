@@ -32,7 +32,7 @@ KeyEvent key_event_of(const SDL_KeyboardEvent& event)
 {
     KeyEvent key;
     key.pressed = event.type == SDL_KEYDOWN;
-    key.symbol = static_cast<int>(event.keysym.sym);
+    key.symbol = static_cast<KeySymbol>(event.keysym.sym);
     key.unicode = event.keysym.unicode;
     key.modifiers = static_cast<unsigned>(event.keysym.mod);
     return key;

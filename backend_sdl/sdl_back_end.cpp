@@ -41,7 +41,7 @@ int SdlBackEnd::bind_key_state(KeyStateQuery& query)
     // Each thread's binding lives as long as its query.
     auto binding = std::make_shared<KeyStateBinding>();
     const int result = key_state_bind(*binding);
-    if (result == 0) query = [binding](int virtual_key) { return key_state_query(*binding, virtual_key); };
+    if (result == 0) query = [binding](VirtualKey virtual_key) { return key_state_query(*binding, virtual_key); };
     return result;
 }
 

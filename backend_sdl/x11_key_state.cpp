@@ -18,7 +18,7 @@ constexpr std::uint16_t toggled_bit = 0x0001;
 // the same key and, for the lock keys, the modifier that is locked while the
 // lock is on. A second keysym names the same key at another level.
 struct VirtualKeyRow {
-    int virtual_key;
+    VirtualKey virtual_key;
     KeySym keysym;
     KeySym other_keysym;  // 0 for none
     unsigned int lock_mask;
@@ -43,7 +43,7 @@ constexpr VirtualKeyRow virtual_keys[] = {
 };
 static_assert(std::size(virtual_keys) == 15, "37-40, 99, 110, 20, 144, 145 and 160-165");
 
-const VirtualKeyRow* find_virtual_key(int virtual_key)
+const VirtualKeyRow* find_virtual_key(VirtualKey virtual_key)
 {
     for (const VirtualKeyRow& row : virtual_keys) {
         if (row.virtual_key == virtual_key) return &row;
@@ -143,7 +143,7 @@ int key_state_bind(KeyStateBinding& binding)
     return binding.result;
 }
 
-std::int16_t key_state_query(const KeyStateBinding& binding, int virtual_key)
+std::int16_t key_state_query(const KeyStateBinding& binding, VirtualKey virtual_key)
 {
     if (binding.result != 0) return 0;
     const VirtualKeyRow* row = find_virtual_key(virtual_key);

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+#include "keyboard/windows_virtual_keys.h"
+
 struct Xlib;
 
 struct KeyStateBinding {
@@ -36,4 +38,4 @@ int key_state_bind(KeyStateBinding& binding);
 // bit 15 (a negative result) while the key is down, bit 0 while Caps Lock or
 // Num Lock is on. Keys the program never asks about, and every key while the
 // binding failed or no display is reachable, answer 0.
-std::int16_t key_state_query(const KeyStateBinding& binding, int virtual_key);
+std::int16_t key_state_query(const KeyStateBinding& binding, VirtualKey virtual_key);

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::uint32_t break_number = key_number::symbol_base + key_symbol::break_key;
-constexpr std::uint32_t pause_number = key_number::symbol_base + key_symbol::pause;
+constexpr std::uint32_t break_number = key_number::of_symbol(key_symbol::break_key);
+constexpr std::uint32_t pause_number = key_number::of_symbol(key_symbol::pause);
 
 bool is_press(UINT message)
 {
@@ -33,7 +33,7 @@ KeyAction number_action(bool pressed, std::uint32_t number)
     return action;
 }
 
-KeyAction event_action(bool pressed, int symbol, wchar_t character)
+KeyAction event_action(bool pressed, KeySymbol symbol, wchar_t character)
 {
     KeyAction action;
     action.event.pressed = pressed;
@@ -91,14 +91,14 @@ bool is_character_message(UINT message)
 std::vector<KeyAction> KeyMessages::take(const MSG& message)
 {
     const bool pressed = is_press(message.message);
-    const int code = static_cast<int>(message.wParam);
+    const VirtualKey code{static_cast<int>(message.wParam)};
     if (is_system_repeat(message)) return {};
     const HookedVirtualKey hooked = hooked_virtual_key(code);
     if (hooked.action == HookedKeyAction::swallow) return {};
     if (hooked.action == HookedKeyAction::key_number) return {number_action(pressed, hooked.key_number)};
     if (code == virtual_key::cancel) return {number_action(pressed, break_number)};
     if (code == virtual_key::pause) return {number_action(pressed, pause_number)};
-    const int symbol = key_symbol_of_key_message(code, message.lParam);
+    const KeySymbol symbol = key_symbol_of_key_message(code, message.lParam);
     if (!pressed) return {event_action(false, symbol, 0)};
     const Typed typed = take_typed(message);
     if (typed.dead_key) {

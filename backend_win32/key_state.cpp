@@ -45,7 +45,7 @@ User32Binding bind_user32()
     return binding;
 }
 
-bool is_polled_global_key(int virtual_key)
+bool is_polled_global_key(VirtualKey virtual_key)
 {
     switch (virtual_key) {
     case virtual_key::left:
@@ -65,13 +65,14 @@ int Win32BackEnd::bind_key_state(KeyStateQuery& query)
     // Bound once; both threads' queries share it.
     static const User32Binding binding = bind_user32();
     if (binding.result != 0) return binding.result;
-    query = [](int virtual_key) -> std::int16_t {
+    query = [](VirtualKey virtual_key) -> std::int16_t {
+        const int code = static_cast<int>(virtual_key);
         if (is_polled_global_key(virtual_key)) {
             // Only "down" counts: its low bit says "pressed since the last
             // call", which is not a toggle.
-            return static_cast<std::int16_t>(binding.async_key_state(virtual_key) & 0x8000);
+            return static_cast<std::int16_t>(binding.async_key_state(code) & 0x8000);
         }
-        return binding.key_state(virtual_key);
+        return binding.key_state(code);
     };
     return 0;
 }

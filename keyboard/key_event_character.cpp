@@ -25,13 +25,13 @@ static_assert(keypad_characters.size() == key_symbol::keypad_enter - key_symbol:
 // and [ \ ] give their control codes, Backspace, Tab and Escape themselves,
 // Enter a line feed, and every other key no character, so that the Ctrl
 // column of the translation table decides.
-std::uint32_t control_character(int symbol)
+std::uint32_t control_character(KeySymbol symbol)
 {
     if (is_letter_symbol(symbol)) return static_cast<std::uint32_t>(symbol - key_symbol::first_letter + 1);
     switch (symbol) {
-    case '[': return 27;
-    case '\\': return 28;
-    case ']': return 29;
+    case KeySymbol{'['}: return 27;
+    case KeySymbol{'\\'}: return 28;
+    case KeySymbol{']'}: return 29;
     case key_symbol::backspace: return 8;
     case key_symbol::tab: return 9;
     case key_symbol::enter: return 10;
@@ -42,10 +42,10 @@ std::uint32_t control_character(int symbol)
 
 // Whether character u is what key `symbol` types by itself or with Shift on
 // a US keyboard.
-bool is_own_character(int symbol, std::uint32_t u)
+bool is_own_character(KeySymbol symbol, std::uint32_t u)
 {
     if (is_letter_symbol(symbol)) {
-        return u == static_cast<std::uint32_t>(symbol) || u == static_cast<std::uint32_t>(symbol - 32);
+        return u == static_cast<std::uint32_t>(symbol) || u == static_cast<std::uint32_t>(symbol) - 32;
     }
     if (is_control_key_symbol(symbol)) return u == static_cast<std::uint32_t>(symbol);
     if (!is_printable_symbol(symbol)) return false;
@@ -58,7 +58,7 @@ bool is_own_character(int symbol, std::uint32_t u)
 
 std::uint32_t key_event_character(const KeyboardLayer& layer, const KeyEvent& event)
 {
-    const int symbol = event.symbol;
+    const KeySymbol symbol = event.symbol;
     const std::uint32_t u = event.unicode;
     if (symbol == key_symbol::none) return u;
     if (is_keypad_symbol(symbol)) {

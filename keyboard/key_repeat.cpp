@@ -6,11 +6,11 @@ namespace {
 
 // Modifier and lock keys (Num Lock up to the Windows keys) are never
 // repeated: a repeated Shift means nothing, a repeated lock would flip it.
-constexpr int last_modifier_symbol = 314;
+constexpr KeySymbol last_modifier_symbol{314};
 
-bool repeats(int symbol)
+bool repeats(KeySymbol symbol)
 {
-    return symbol != 0 && !(symbol >= key_symbol::num_lock && symbol <= last_modifier_symbol);
+    return symbol != key_symbol::none && !(symbol >= key_symbol::num_lock && symbol <= last_modifier_symbol);
 }
 
 // Tick counts wrap after about 49.7 days; compare by difference.

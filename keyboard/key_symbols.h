@@ -5,68 +5,82 @@
 
 #include <cstdint>
 
+// An SDL 1.2 key symbol, a value of SDLKey. A type of its own, so that a
+// Windows virtual-key code (keyboard/windows_virtual_keys.h) or a key number
+// cannot be passed for one. A key that types a printable character has that
+// character for its symbol: KeySymbol{'['}.
+enum class KeySymbol : int {};
+
+// Symbols come in runs (the letters, the keypad, the function keys): the
+// symbol `steps` after `first`, and how many steps lie between two symbols.
+constexpr KeySymbol operator+(KeySymbol first, int steps) { return KeySymbol{static_cast<int>(first) + steps}; }
+constexpr int operator-(KeySymbol later, KeySymbol earlier)
+{
+    return static_cast<int>(later) - static_cast<int>(earlier);
+}
+
 namespace key_symbol {
-inline constexpr int none = 0;  // a character that arrives without a key
-inline constexpr int backspace = 8;
-inline constexpr int tab = 9;
-inline constexpr int enter = 13;
-inline constexpr int pause = 19;
-inline constexpr int escape = 27;
-inline constexpr int space = 32;
-inline constexpr int first_letter = 'a';
-inline constexpr int last_letter = 'z';
-inline constexpr int delete_key = 127;
-inline constexpr int keypad_0 = 256;
-inline constexpr int keypad_9 = 265;
-inline constexpr int keypad_period = 266;
-inline constexpr int keypad_divide = 267;
-inline constexpr int keypad_multiply = 268;
-inline constexpr int keypad_minus = 269;
-inline constexpr int keypad_plus = 270;
-inline constexpr int keypad_enter = 271;
-inline constexpr int up = 273;
-inline constexpr int down = 274;
-inline constexpr int right = 275;
-inline constexpr int left = 276;
-inline constexpr int insert = 277;
-inline constexpr int home = 278;
-inline constexpr int end = 279;
-inline constexpr int page_up = 280;
-inline constexpr int page_down = 281;
-inline constexpr int f1 = 282;
-inline constexpr int f10 = 291;
-inline constexpr int f11 = 292;
-inline constexpr int f12 = 293;
-inline constexpr int f15 = 296;
-inline constexpr int num_lock = 300;
-inline constexpr int caps_lock = 301;
-inline constexpr int scroll_lock = 302;
-inline constexpr int right_shift = 303;
-inline constexpr int left_shift = 304;
-inline constexpr int right_ctrl = 305;
-inline constexpr int left_ctrl = 306;
-inline constexpr int right_alt = 307;
-inline constexpr int left_alt = 308;
-inline constexpr int left_super = 311;  // the Windows keys
-inline constexpr int right_super = 312;
-inline constexpr int print = 316;
-inline constexpr int break_key = 318;
-inline constexpr int menu = 319;
+inline constexpr KeySymbol none{0};  // a character that arrives without a key
+inline constexpr KeySymbol backspace{8};
+inline constexpr KeySymbol tab{9};
+inline constexpr KeySymbol enter{13};
+inline constexpr KeySymbol pause{19};
+inline constexpr KeySymbol escape{27};
+inline constexpr KeySymbol space{32};
+inline constexpr KeySymbol first_letter{'a'};
+inline constexpr KeySymbol last_letter{'z'};
+inline constexpr KeySymbol delete_key{127};
+inline constexpr KeySymbol keypad_0{256};
+inline constexpr KeySymbol keypad_9{265};
+inline constexpr KeySymbol keypad_period{266};
+inline constexpr KeySymbol keypad_divide{267};
+inline constexpr KeySymbol keypad_multiply{268};
+inline constexpr KeySymbol keypad_minus{269};
+inline constexpr KeySymbol keypad_plus{270};
+inline constexpr KeySymbol keypad_enter{271};
+inline constexpr KeySymbol up{273};
+inline constexpr KeySymbol down{274};
+inline constexpr KeySymbol right{275};
+inline constexpr KeySymbol left{276};
+inline constexpr KeySymbol insert{277};
+inline constexpr KeySymbol home{278};
+inline constexpr KeySymbol end{279};
+inline constexpr KeySymbol page_up{280};
+inline constexpr KeySymbol page_down{281};
+inline constexpr KeySymbol f1{282};
+inline constexpr KeySymbol f10{291};
+inline constexpr KeySymbol f11{292};
+inline constexpr KeySymbol f12{293};
+inline constexpr KeySymbol f15{296};
+inline constexpr KeySymbol num_lock{300};
+inline constexpr KeySymbol caps_lock{301};
+inline constexpr KeySymbol scroll_lock{302};
+inline constexpr KeySymbol right_shift{303};
+inline constexpr KeySymbol left_shift{304};
+inline constexpr KeySymbol right_ctrl{305};
+inline constexpr KeySymbol left_ctrl{306};
+inline constexpr KeySymbol right_alt{307};
+inline constexpr KeySymbol left_alt{308};
+inline constexpr KeySymbol left_super{311};  // the Windows keys
+inline constexpr KeySymbol right_super{312};
+inline constexpr KeySymbol print{316};
+inline constexpr KeySymbol break_key{318};
+inline constexpr KeySymbol menu{319};
 
 // Families of symbols.
-constexpr bool is_letter_symbol(int symbol) { return symbol >= first_letter && symbol <= last_letter; }
-constexpr bool is_keypad_symbol(int symbol) { return symbol >= keypad_0 && symbol <= keypad_enter; }
-constexpr bool is_keypad_digit(int symbol) { return symbol >= keypad_0 && symbol <= keypad_9; }
-constexpr bool is_printable_symbol(int symbol) { return symbol >= ' ' && symbol <= '~'; }
-constexpr bool is_alt_symbol(int symbol) { return symbol == left_alt || symbol == right_alt; }
+constexpr bool is_letter_symbol(KeySymbol symbol) { return symbol >= first_letter && symbol <= last_letter; }
+constexpr bool is_keypad_symbol(KeySymbol symbol) { return symbol >= keypad_0 && symbol <= keypad_enter; }
+constexpr bool is_keypad_digit(KeySymbol symbol) { return symbol >= keypad_0 && symbol <= keypad_9; }
+constexpr bool is_printable_symbol(KeySymbol symbol) { return symbol >= KeySymbol{' '} && symbol <= KeySymbol{'~'}; }
+constexpr bool is_alt_symbol(KeySymbol symbol) { return symbol == left_alt || symbol == right_alt; }
 
 // Caps Lock and Num Lock events say different things on the two SDL builds
 // (classic: down when the lock turns on, up when it turns off; on SDL2: down
 // and up on every press), so their state comes from the X server instead.
-constexpr bool is_lock_symbol(int symbol) { return symbol == caps_lock || symbol == num_lock; }
+constexpr bool is_lock_symbol(KeySymbol symbol) { return symbol == caps_lock || symbol == num_lock; }
 
 // Control keys whose character is their own symbol, with or without Shift.
-constexpr bool is_control_key_symbol(int symbol)
+constexpr bool is_control_key_symbol(KeySymbol symbol)
 {
     return symbol == backspace || symbol == tab || symbol == enter || symbol == escape;
 }
@@ -84,7 +98,7 @@ inline constexpr std::uint32_t held_zero = 200013;
 // A typed character that code page 437 lacks; held, never queued.
 inline constexpr std::uint32_t unmapped_character_base = 0x40000000;
 
-inline constexpr std::uint32_t of_symbol(int symbol) { return symbol_base + static_cast<std::uint32_t>(symbol); }
+inline constexpr std::uint32_t of_symbol(KeySymbol symbol) { return symbol_base + static_cast<std::uint32_t>(symbol); }
 
 inline constexpr std::uint32_t pause = of_symbol(key_symbol::pause);
 inline constexpr std::uint32_t break_key = of_symbol(key_symbol::break_key);

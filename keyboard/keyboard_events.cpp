@@ -41,7 +41,7 @@ std::uint32_t typed_character_number(std::uint32_t u)
 
 // The key numbers of the keys without a character that have an extended code.
 struct SymbolNumber {
-    int symbol;
+    KeySymbol symbol;
     std::uint32_t number;
 };
 constexpr std::array<SymbolNumber, 22> extended_keys = {{
@@ -69,7 +69,7 @@ constexpr std::array<SymbolNumber, 22> extended_keys = {{
     {key_symbol::delete_key, 0x5300},   // Delete
 }};
 
-std::optional<std::uint32_t> extended_key_number(int symbol)
+std::optional<std::uint32_t> extended_key_number(KeySymbol symbol)
 {
     for (const SymbolNumber& key : extended_keys) {
         if (key.symbol == symbol) return key.number;
@@ -78,21 +78,21 @@ std::optional<std::uint32_t> extended_key_number(int symbol)
 }
 
 // The character keys that a reported control character stands for while Ctrl is held.
-std::optional<std::uint32_t> control_pair_character(int symbol, std::uint32_t u)
+std::optional<std::uint32_t> control_pair_character(KeySymbol symbol, std::uint32_t u)
 {
     struct Pair {
         std::uint32_t u;
-        int symbol;
+        KeySymbol symbol;
         std::uint32_t character;
     };
     static constexpr std::array<Pair, 7> pairs = {{
         {10, key_symbol::enter, 13},    // Ctrl+Enter
         {27, key_symbol::escape, 27},   // Ctrl+Escape
         {32, key_symbol::space, 32},    // Ctrl+Space
-        {30, '6', '6'},                 // Ctrl+6 (caret)
-        {27, '[', '['},                 // Ctrl+[
-        {28, '\\', '\\'},               // Ctrl+backslash
-        {29, ']', ']'},                 // Ctrl+]
+        {30, KeySymbol{'6'}, '6'},      // Ctrl+6 (caret)
+        {27, KeySymbol{'['}, '['},      // Ctrl+[
+        {28, KeySymbol{'\\'}, '\\'},    // Ctrl+backslash
+        {29, KeySymbol{']'}, ']'},      // Ctrl+]
     }};
     for (const Pair& pair : pairs) {
         if (pair.u == u && pair.symbol == symbol) return pair.character;
@@ -100,7 +100,7 @@ std::optional<std::uint32_t> control_pair_character(int symbol, std::uint32_t u)
     return std::nullopt;
 }
 
-void track_alt_code_press(KeyboardLayer& layer, int symbol)
+void track_alt_code_press(KeyboardLayer& layer, KeySymbol symbol)
 {
     AltCode& code = layer.alt_code;
     if (is_alt_symbol(symbol) && !keyboard_alt_held(layer)) {
@@ -117,7 +117,7 @@ void track_alt_code_press(KeyboardLayer& layer, int symbol)
 }
 
 // The character code completed by releasing Alt, if digits were typed.
-std::optional<std::uint32_t> track_alt_code_release(KeyboardLayer& layer, int symbol)
+std::optional<std::uint32_t> track_alt_code_release(KeyboardLayer& layer, KeySymbol symbol)
 {
     AltCode& code = layer.alt_code;
     if (code.state == AltCodeState::idle || !is_alt_symbol(symbol)) return std::nullopt;
@@ -127,7 +127,7 @@ std::optional<std::uint32_t> track_alt_code_release(KeyboardLayer& layer, int sy
     return static_cast<std::uint32_t>(code.number % 256);
 }
 
-void press_character(KeyboardLayer& layer, int symbol, std::uint32_t u, KeyOrigin origin)
+void press_character(KeyboardLayer& layer, KeySymbol symbol, std::uint32_t u, KeyOrigin origin)
 {
     if (is_keypad_symbol(symbol)) {
         key_down(layer, key_number::of_symbol(symbol), symbol);
@@ -140,7 +140,7 @@ void press_character(KeyboardLayer& layer, int symbol, std::uint32_t u, KeyOrigi
         }
         if (u >= first_control_letter && u <= last_control_letter) {
             // The table's Ctrl column turns the letter back into its control code.
-            key_down(layer, letter_as_typed(layer, u + key_symbol::first_letter - 1), symbol);
+            key_down(layer, letter_as_typed(layer, u - first_control_letter + 'a'), symbol);
             return;
         }
     }
@@ -149,7 +149,7 @@ void press_character(KeyboardLayer& layer, int symbol, std::uint32_t u, KeyOrigi
     if (symbol == key_symbol::none) key_up(layer, number);
 }
 
-void press_symbol(KeyboardLayer& layer, int symbol)
+void press_symbol(KeyboardLayer& layer, KeySymbol symbol)
 {
     if (is_keypad_digit(symbol) || symbol == key_symbol::keypad_period) {
         const auto digit = static_cast<std::uint32_t>(symbol - key_symbol::keypad_0);
@@ -164,13 +164,14 @@ void press_symbol(KeyboardLayer& layer, int symbol)
         key_down(layer, *number, symbol);
         return;
     }
-    if (keyboard_ctrl_held(layer) && ((symbol >= ' ' && symbol <= '`') || is_control_key_symbol(symbol))) {
+    if (keyboard_ctrl_held(layer) &&
+        ((symbol >= KeySymbol{' '} && symbol <= KeySymbol{'`'}) || is_control_key_symbol(symbol))) {
         key_down(layer, static_cast<std::uint32_t>(symbol), symbol);
         return;
     }
     if (is_letter_symbol(symbol)) {
         key_down(layer, letter_as_typed(layer, static_cast<std::uint32_t>(symbol)), symbol);
-    } else if (symbol < ' ' || symbol > key_symbol::delete_key) {
+    } else if (symbol < KeySymbol{' '} || symbol > key_symbol::delete_key) {
         key_down(layer, key_number::of_symbol(symbol), symbol);
     }
     // Any other key of the main block without a character gives nothing and is not held.
@@ -178,13 +179,13 @@ void press_symbol(KeyboardLayer& layer, int symbol)
 
 void handle_press(KeyboardLayer& layer, const KeyEvent& event)
 {
-    const int symbol = event.symbol;
+    const KeySymbol symbol = event.symbol;
     // Lock events carry nothing the layer uses, so they do not even end an
     // Alt code (xdotool presses Num Lock around the keypad keys it types).
     if (is_lock_symbol(symbol)) return;
     track_alt_code_press(layer, symbol);
     std::uint32_t u = key_event_character(layer, event);
-    if (u == delete_character && symbol == key_symbol::backspace) u = key_symbol::backspace;
+    if (u == delete_character && symbol == key_symbol::backspace) u = static_cast<std::uint32_t>(key_symbol::backspace);
     if (u == delete_character && symbol == key_symbol::delete_key) u = 0;
     if (u != 0) {
         const KeyOrigin origin = key_press_is_altgr(layer, event) ? KeyOrigin::altgr_character : KeyOrigin::character;
@@ -194,7 +195,7 @@ void handle_press(KeyboardLayer& layer, const KeyEvent& event)
     }
 }
 
-void release_first_from(KeyboardLayer& layer, int symbol)
+void release_first_from(KeyboardLayer& layer, KeySymbol symbol)
 {
     const auto held = std::find_if(layer.held_keys.begin(), layer.held_keys.end(),
                                    [symbol](const HeldKey& key) { return key.source_symbol == symbol; });
@@ -203,7 +204,7 @@ void release_first_from(KeyboardLayer& layer, int symbol)
 
 void handle_release(KeyboardLayer& layer, const KeyEvent& event)
 {
-    const int symbol = event.symbol;
+    const KeySymbol symbol = event.symbol;
     const auto completed = track_alt_code_release(layer, symbol);
     if (symbol != key_symbol::none && !is_lock_symbol(symbol)) release_first_from(layer, symbol);
     if (completed) {

@@ -15,7 +15,7 @@ std::uint32_t held_number_of(std::uint32_t number)
     return number == 0 ? key_number::held_zero : number;
 }
 
-void add_held(KeyboardLayer& layer, std::uint32_t number, int source_symbol)
+void add_held(KeyboardLayer& layer, std::uint32_t number, KeySymbol source_symbol)
 {
     if (keyboard_holds(layer, number)) return;
     layer.held_keys.push_back(HeldKey{number, source_symbol});
@@ -73,7 +73,7 @@ bool keyboard_caps_lock_on(const KeyboardLayer& layer) { return keyboard_holds(l
 
 bool keyboard_num_lock_on(const KeyboardLayer& layer) { return keyboard_holds(layer, key_number::num_lock); }
 
-void key_down(KeyboardLayer& layer, std::uint32_t number, int source_symbol, KeyOrigin origin)
+void key_down(KeyboardLayer& layer, std::uint32_t number, KeySymbol source_symbol, KeyOrigin origin)
 {
     add_held(layer, held_number_of(number), source_symbol);
     ProgramKeys& program = *layer.program_keys;
@@ -96,7 +96,7 @@ void key_down(KeyboardLayer& layer, std::uint32_t number, int source_symbol, Key
     }
 }
 
-void key_hold(KeyboardLayer& layer, std::uint32_t number, int source_symbol)
+void key_hold(KeyboardLayer& layer, std::uint32_t number, KeySymbol source_symbol)
 {
     add_held(layer, held_number_of(number), source_symbol);
 }

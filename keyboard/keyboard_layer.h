@@ -17,7 +17,7 @@ class ProgramKeys;
 
 struct HeldKey {
     std::uint32_t number = 0;
-    int source_symbol = 0;  // the SDL symbol of the event that added it, 0 if none
+    KeySymbol source_symbol = key_symbol::none;  // the SDL symbol of the event that added it, if any
 };
 
 enum class AltCodeState : std::uint8_t { idle, alt_pressed, digits_typed };
@@ -47,11 +47,11 @@ KeyboardLayer make_keyboard_layer(KeyQueue& queue, ProgramKeys& program_keys, st
 // as Alt).
 enum class KeyOrigin : std::uint8_t { symbol, character, altgr_character };
 
-void key_down(KeyboardLayer& layer, std::uint32_t number, int source_symbol = 0,
+void key_down(KeyboardLayer& layer, std::uint32_t number, KeySymbol source_symbol = key_symbol::none,
               KeyOrigin origin = KeyOrigin::symbol);
 void key_up(KeyboardLayer& layer, std::uint32_t number);
 // Enters a key as held without any of key_down's effects (start-up state).
-void key_hold(KeyboardLayer& layer, std::uint32_t number, int source_symbol);
+void key_hold(KeyboardLayer& layer, std::uint32_t number, KeySymbol source_symbol);
 
 bool keyboard_holds(const KeyboardLayer& layer, std::uint32_t number);
 bool keyboard_shift_held(const KeyboardLayer& layer);

@@ -8,10 +8,10 @@ constexpr std::int16_t key_down_bit = static_cast<std::int16_t>(0x8000);
 constexpr std::int16_t toggled_bit = 0x0001;
 
 struct StartupKey {
-    int virtual_key;
+    VirtualKey virtual_key;
     std::int16_t state_bits;  // which bits of the key state count as "on"
     std::uint32_t number;
-    int symbol;
+    KeySymbol symbol;
 };
 
 // In the order they are entered.
@@ -27,7 +27,7 @@ constexpr StartupKey startup_keys[] = {
     {virtual_key::num_lock, toggled_bit, key_number::num_lock, key_symbol::num_lock},
 };
 
-void sync_lock(KeyboardLayer& layer, std::uint32_t number, int symbol, bool on)
+void sync_lock(KeyboardLayer& layer, std::uint32_t number, KeySymbol symbol, bool on)
 {
     if (keyboard_holds(layer, number) == on) return;
     if (on) {
@@ -45,7 +45,7 @@ void keyboard_sync_locks(KeyboardLayer& layer, bool caps_lock_on, bool num_lock_
     sync_lock(layer, key_number::num_lock, key_symbol::num_lock, num_lock_on);
 }
 
-void keyboard_initial_state(KeyboardLayer& layer, const std::function<std::int16_t(int)>& get_key_state)
+void keyboard_initial_state(KeyboardLayer& layer, const std::function<std::int16_t(VirtualKey)>& get_key_state)
 {
     // Entered as held only: a Ctrl held at start-up with Num Lock on must not
     // start the program paused.

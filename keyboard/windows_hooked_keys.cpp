@@ -5,7 +5,7 @@
 namespace {
 
 struct HookedKeyRow {
-    int virtual_key;
+    VirtualKey virtual_key;
     HookedVirtualKey hooked;
 };
 
@@ -25,7 +25,7 @@ constexpr HookedKeyRow hooked_key_rows[] = {
 
 }  // namespace
 
-HookedVirtualKey hooked_virtual_key(int virtual_key)
+HookedVirtualKey hooked_virtual_key(VirtualKey virtual_key)
 {
     for (const HookedKeyRow& row : hooked_key_rows) {
         if (row.virtual_key == virtual_key) return row.hooked;

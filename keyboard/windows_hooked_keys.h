@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "keyboard/windows_virtual_keys.h"
+
 enum class HookedKeyAction {
     pass_on,     // an ordinary key: on to its key symbol
     key_number,  // key_down / key_up of the given key number
@@ -16,4 +18,4 @@ struct HookedVirtualKey {
     std::uint32_t key_number = 0;  // for HookedKeyAction::key_number
 };
 
-HookedVirtualKey hooked_virtual_key(int virtual_key);
+HookedVirtualKey hooked_virtual_key(VirtualKey virtual_key);

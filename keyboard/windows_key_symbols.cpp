@@ -15,26 +15,29 @@ namespace ks = key_symbol;
 // navigation block the same codes and sets the extended flag on the block's;
 // X11 tells them apart, so the Linux build gets keypad symbols for the first.
 struct VirtualKeyRow {
-    int first_key;
-    int last_key;
-    int plain_symbol;     // without the extended flag
-    int extended_symbol;  // with it
+    VirtualKey first_key;
+    VirtualKey last_key;
+    KeySymbol plain_symbol;     // without the extended flag
+    KeySymbol extended_symbol;  // with it
 };
 
-constexpr VirtualKeyRow key(int virtual_key, int symbol) { return {virtual_key, virtual_key, symbol, symbol}; }
-constexpr VirtualKeyRow keys(int first, int last, int first_symbol)
+constexpr VirtualKeyRow key(VirtualKey virtual_key, KeySymbol symbol)
+{
+    return {virtual_key, virtual_key, symbol, symbol};
+}
+constexpr VirtualKeyRow keys(VirtualKey first, VirtualKey last, KeySymbol first_symbol)
 {
     return {first, last, first_symbol, first_symbol};
 }
-constexpr VirtualKeyRow split(int virtual_key, int plain_symbol, int extended_symbol)
+constexpr VirtualKeyRow split(VirtualKey virtual_key, KeySymbol plain_symbol, KeySymbol extended_symbol)
 {
     return {virtual_key, virtual_key, plain_symbol, extended_symbol};
 }
-constexpr int keypad(int digit) { return ks::keypad_0 + digit; }
+constexpr KeySymbol keypad(int digit) { return ks::keypad_0 + digit; }
 
 constexpr VirtualKeyRow virtual_key_rows[] = {
     keys(vk::letter_a, vk::letter_z, ks::first_letter),  // A-Z: the lower-case letters
-    keys(vk::digit_0, vk::digit_9, '0'),                 // the digit row
+    keys(vk::digit_0, vk::digit_9, KeySymbol{'0'}),      // the digit row
     key(vk::space, ks::space),                           // Space
     split(vk::enter, ks::enter, ks::keypad_enter),       // Enter; extended: keypad Enter
     key(vk::backspace, ks::backspace),                   // Backspace
@@ -81,33 +84,37 @@ constexpr VirtualKeyRow virtual_key_rows[] = {
     key(vk::applications, ks::menu),                     // menu key
     key(vk::print_screen, ks::print),                    // Print Screen
     // Punctuation: the unshifted US character.
-    key(vk::semicolon, ';'),       // ; :
-    key(vk::equals, '='),          // = +
-    key(vk::comma, ','),           // , <
-    key(vk::minus, '-'),           // - _
-    key(vk::period, '.'),          // . >
-    key(vk::slash, '/'),           // / ?
-    key(vk::grave, '`'),           // ` ~
-    key(vk::left_bracket, '['),    // [ {
-    key(vk::backslash, '\\'),      // \ |
-    key(vk::right_bracket, ']'),   // ] }
-    key(vk::apostrophe, '\''),     // ' "
-    key(vk::less_than, '<'),       // the extra key of a 102-key keyboard
+    key(vk::semicolon, KeySymbol{';'}),       // ; :
+    key(vk::equals, KeySymbol{'='}),          // = +
+    key(vk::comma, KeySymbol{','}),           // , <
+    key(vk::minus, KeySymbol{'-'}),           // - _
+    key(vk::period, KeySymbol{'.'}),          // . >
+    key(vk::slash, KeySymbol{'/'}),           // / ?
+    key(vk::grave, KeySymbol{'`'}),           // ` ~
+    key(vk::left_bracket, KeySymbol{'['}),    // [ {
+    key(vk::backslash, KeySymbol{'\\'}),      // \ |
+    key(vk::right_bracket, KeySymbol{']'}),   // ] }
+    key(vk::apostrophe, KeySymbol{'\''}),     // ' "
+    key(vk::less_than, KeySymbol{'<'}),       // the extra key of a 102-key keyboard
 };
 
 struct SymbolPair {
-    int plain = ks::none;
-    int extended = ks::none;
+    KeySymbol plain = ks::none;
+    KeySymbol extended = ks::none;
 };
 
 using SymbolLookup = std::array<SymbolPair, vk::count>;
+
+// The codes of a row as plain numbers, for counting through them.
+constexpr int first_code(const VirtualKeyRow& row) { return static_cast<int>(row.first_key); }
+constexpr int last_code(const VirtualKeyRow& row) { return static_cast<int>(row.last_key); }
 
 constexpr bool rows_are_valid()
 {
     std::array<bool, vk::count> seen{};
     for (const VirtualKeyRow& row : virtual_key_rows) {
-        if (row.first_key < 0 || row.last_key >= vk::count || row.first_key > row.last_key) return false;
-        for (int code = row.first_key; code <= row.last_key; ++code) {
+        if (first_code(row) < 0 || last_code(row) >= vk::count || first_code(row) > last_code(row)) return false;
+        for (int code = first_code(row); code <= last_code(row); ++code) {
             if (seen[static_cast<std::size_t>(code)]) return false;
             seen[static_cast<std::size_t>(code)] = true;
         }
@@ -120,8 +127,8 @@ constexpr SymbolLookup build_lookup()
 {
     SymbolLookup lookup{};
     for (const VirtualKeyRow& row : virtual_key_rows) {
-        for (int code = row.first_key; code <= row.last_key; ++code) {
-            const int offset = code - row.first_key;
+        for (int code = first_code(row); code <= last_code(row); ++code) {
+            const int offset = code - first_code(row);
             lookup[static_cast<std::size_t>(code)] = {row.plain_symbol + offset, row.extended_symbol + offset};
         }
     }
@@ -151,15 +158,16 @@ KeyMessageFlags key_message_flags(std::intptr_t lparam)
     return {(bits >> 16) & 0xFFu, ((bits >> 24) & 1u) != 0};
 }
 
-int key_symbol_of_virtual_key(int virtual_key, bool extended, unsigned scan_code)
+KeySymbol key_symbol_of_virtual_key(VirtualKey virtual_key, bool extended, unsigned scan_code)
 {
-    if (virtual_key < 0 || virtual_key >= vk::count) return ks::none;
+    const int code = static_cast<int>(virtual_key);
+    if (code < 0 || code >= vk::count) return ks::none;
     if (virtual_key == vk::shift && scan_code == right_shift_scan_code) return ks::right_shift;
-    const SymbolPair& pair = symbol_lookup[static_cast<std::size_t>(virtual_key)];
+    const SymbolPair& pair = symbol_lookup[static_cast<std::size_t>(code)];
     return extended ? pair.extended : pair.plain;
 }
 
-int key_symbol_of_key_message(int virtual_key, std::intptr_t lparam)
+KeySymbol key_symbol_of_key_message(VirtualKey virtual_key, std::intptr_t lparam)
 {
     const KeyMessageFlags flags = key_message_flags(lparam);
     return key_symbol_of_virtual_key(virtual_key, flags.extended, flags.scan_code);

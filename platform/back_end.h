@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "keyboard/global_key_names.h"
+#include "keyboard/windows_virtual_keys.h"
 #include "os/standard_text.h"
 #include "platform/dialog_model.h"
 #include "platform/main_loop.h"
@@ -28,7 +29,7 @@ struct Program;
 
 // The key-state query of one thread: a Windows virtual-key code's state as
 // GetKeyState gives it (bit 15 down, bit 0 toggled).
-using KeyStateQuery = std::function<std::int16_t(int virtual_key)>;
+using KeyStateQuery = std::function<std::int16_t(VirtualKey virtual_key)>;
 
 // The card's global keys for one thread (PlatformHooks::listen_global_keys
 // and global_key_down in platform/runtime.h).

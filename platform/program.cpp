@@ -77,7 +77,7 @@ void set_up_keyboard(Program& program)
     // Without the query the keys simply start up; the application thread
     // reports the missing query when it binds its own.
     program.key_state_bound = program.back_end.bind_key_state(program.key_state) == 0;
-    keyboard_initial_state(program.keyboard, [&program](int key) {
+    keyboard_initial_state(program.keyboard, [&program](VirtualKey key) {
         return program.key_state_bound ? program.key_state(key) : std::int16_t{0};
     });
     // Repeat 500 ms / 30 ms, made by the program itself (keyboard/key_repeat.h).

@@ -28,7 +28,7 @@ Runtime::Runtime()
     hooks.show_handed_frame = [] { return false; };
     hooks.set_title = [](const Text&) {};
     hooks.ask_yes_no = [](const std::string&, const std::string&) { return DialogAnswer::not_shown; };
-    hooks.get_key_state = [](int) { return std::int16_t{0}; };
+    hooks.get_key_state = [](VirtualKey) { return std::int16_t{0}; };
     hooks.listen_global_keys = [](std::span<const PhysicalKey>) {};
     hooks.global_key_down = [](const PhysicalKey&) { return false; };
     clock.ticks = [this] { return hooks.ticks(); };

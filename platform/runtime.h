@@ -17,6 +17,7 @@
 #include "errors/error_state.h"
 #include "keyboard/global_key_names.h"
 #include "keyboard/key_queue.h"
+#include "keyboard/windows_virtual_keys.h"
 #include "platform/lifecycle.h"
 #include "platform/timer.h"
 #include "screen/presentation_share.h"
@@ -50,7 +51,7 @@ struct PlatformHooks {
     std::function<void(const Text&)> set_title;
     std::function<DialogAnswer(const std::string& body, const std::string& caption)> ask_yes_no;
     // The key-state query for a Windows virtual-key code: bit 15 down, bit 0 toggled.
-    std::function<std::int16_t(int)> get_key_state;
+    std::function<std::int16_t(VirtualKey)> get_key_state;
     // The card's global keys. From listen_global_keys(keys) on the back end
     // follows those keys through the system's own key events, so a tap
     // between two polls is not lost; listen_global_keys({}) stops it.

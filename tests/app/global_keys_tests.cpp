@@ -18,11 +18,11 @@ struct Delivery {
 };
 
 // Polls `passes` times; held(pass) says which virtual keys are down in a pass.
-std::vector<Delivery> poll_passes(int passes, const std::function<std::set<int>(int)>& held)
+std::vector<Delivery> poll_passes(int passes, const std::function<std::set<VirtualKey>(int)>& held)
 {
     HeadlessBingo bingo;
     int pass = 0;
-    bingo.held = [&](int virtual_key) { return held(pass).count(virtual_key) > 0; };
+    bingo.held = [&](VirtualKey virtual_key) { return held(pass).count(virtual_key) > 0; };
     std::vector<Delivery> delivered;
     for (pass = 1; pass <= passes; ++pass) {
         poll_global_keys(bingo.rt, bingo.app);
@@ -40,27 +40,28 @@ std::vector<int> passes_of(const std::vector<Delivery>& deliveries)
 
 TEST(PollGlobalKeys, AHeldKeyIsDeliveredEveryTenPasses)
 {
-    const auto delivered = poll_passes(35, [](int) { return std::set<int>{virtual_key::up}; });
+    const auto delivered = poll_passes(35, [](int) { return std::set<VirtualKey>{virtual_key::up}; });
     EXPECT_EQ(passes_of(delivered), (std::vector<int>{1, 11, 21, 31}));
     for (const Delivery& d : delivered) EXPECT_EQ(d.key, key_up);
 }
 
 TEST(PollGlobalKeys, EachKeyGivesItsKeyText)
 {
-    const std::pair<int, Text> rows[] = {
+    const std::pair<VirtualKey, Text> rows[] = {
         {virtual_key::up, key_up},       {virtual_key::down, key_down},       {virtual_key::left, key_left},
         {virtual_key::right, key_right}, {virtual_key::keypad_3, key_space}, {virtual_key::keypad_decimal, key_enter},
     };
     for (const auto& [code, text] : rows) {
-        const auto delivered = poll_passes(1, [code = code](int) { return std::set<int>{code}; });
+        const auto delivered = poll_passes(1, [code = code](int) { return std::set<VirtualKey>{code}; });
         ASSERT_EQ(delivered.size(), 1u);
-        EXPECT_EQ(delivered[0].key, text) << "virtual key " << code;
+        EXPECT_EQ(delivered[0].key, text) << "virtual key " << static_cast<int>(code);
     }
 }
 
 TEST(PollGlobalKeys, LeftWithRightGivesRight)
 {
-    const auto delivered = poll_passes(12, [](int) { return std::set<int>{virtual_key::left, virtual_key::right}; });
+    const auto delivered =
+        poll_passes(12, [](int) { return std::set<VirtualKey>{virtual_key::left, virtual_key::right}; });
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(delivered[0].key, key_right);
     EXPECT_EQ(delivered[1].key, key_right);
@@ -70,9 +71,9 @@ TEST(PollGlobalKeys, AKeyPressedAndReleasedWithinNinePassesAfterADeliveryIsLost)
 {
     // Up for one pass, then Down from pass 3 to 8: Down is lost.
     const auto delivered = poll_passes(30, [](int pass) {
-        if (pass == 1) return std::set<int>{virtual_key::up};
-        if (pass >= 3 && pass <= 8) return std::set<int>{virtual_key::down};
-        return std::set<int>{};
+        if (pass == 1) return std::set<VirtualKey>{virtual_key::up};
+        if (pass >= 3 && pass <= 8) return std::set<VirtualKey>{virtual_key::down};
+        return std::set<VirtualKey>{};
     });
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].key, key_up);
@@ -81,9 +82,9 @@ TEST(PollGlobalKeys, AKeyPressedAndReleasedWithinNinePassesAfterADeliveryIsLost)
 TEST(PollGlobalKeys, AKeyStillDownInTheTenthPassIsDeliveredThen)
 {
     const auto delivered = poll_passes(30, [](int pass) {
-        if (pass == 1) return std::set<int>{virtual_key::up};
-        if (pass >= 5 && pass <= 11) return std::set<int>{virtual_key::down};
-        return std::set<int>{};
+        if (pass == 1) return std::set<VirtualKey>{virtual_key::up};
+        if (pass >= 5 && pass <= 11) return std::set<VirtualKey>{virtual_key::down};
+        return std::set<VirtualKey>{};
     });
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(delivered[1].pass, 11);
@@ -93,7 +94,7 @@ TEST(PollGlobalKeys, AKeyStillDownInTheTenthPassIsDeliveredThen)
 TEST(PollGlobalKeys, AfterTenIdlePassesAKeyIsDeliveredInTheSamePass)
 {
     const auto delivered = poll_passes(40, [](int pass) {
-        return pass == 1 || pass == 27 ? std::set<int>{virtual_key::left} : std::set<int>{};
+        return pass == 1 || pass == 27 ? std::set<VirtualKey>{virtual_key::left} : std::set<VirtualKey>{};
     });
     EXPECT_EQ(passes_of(delivered), (std::vector<int>{1, 27}));
 }
@@ -111,7 +112,7 @@ TEST(PollGlobalKeys, NoKeyDownDeliversNothing)
 TEST(PollGlobalKeys, HoldingKeypadThreeForOneSecondTogglesTheSpaceMarkSixTimes)
 {
     HeadlessBingo bingo;
-    bingo.held = [](int virtual_key) { return virtual_key == virtual_key::keypad_3; };
+    bingo.held = [](VirtualKey virtual_key) { return virtual_key == virtual_key::keypad_3; };
     int toggles = 0;
     MarkState last = MarkNone;
     for (int pass = 0; pass < 60; ++pass) {
@@ -129,16 +130,19 @@ TEST(PollGlobalKeys, ChosenKeysActInsteadOfTheDefaultOnes)
     HeadlessBingo bingo;
     bingo.app.global_keys[4] = *find_named_key("f9");   // space
     bingo.app.global_keys[5] = *find_named_key("f10");  // enter
-    int down = 0;
-    bingo.held = [&down](int virtual_key) { return virtual_key == down; };
-    const std::pair<int, Text> rows[] = {{0x78, key_space}, {0x79, key_enter}, {virtual_key::keypad_3, ""},
-                                         {virtual_key::keypad_decimal, ""}, {virtual_key::up, key_up}};
+    VirtualKey down{0};
+    bingo.held = [&down](VirtualKey virtual_key) { return virtual_key == down; };
+    const std::pair<VirtualKey, Text> rows[] = {{VirtualKey{0x78}, key_space},
+                                                {VirtualKey{0x79}, key_enter},
+                                                {virtual_key::keypad_3, ""},
+                                                {virtual_key::keypad_decimal, ""},
+                                                {virtual_key::up, key_up}};
     for (const auto& [code, text] : rows) {
         bingo.app.gk_current.clear();
         bingo.app.gk_repeat = 0;
         down = code;
         poll_global_keys(bingo.rt, bingo.app);
-        EXPECT_EQ(bingo.app.current_key, text) << "virtual key " << code;
+        EXPECT_EQ(bingo.app.current_key, text) << "virtual key " << static_cast<int>(code);
     }
 }
 

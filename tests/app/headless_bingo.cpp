@@ -41,11 +41,11 @@ HeadlessBingo::HeadlessBingo(std::uint32_t day_ms_at_start)
         answers.pop_front();
         return answer;
     };
-    rt.hooks.get_key_state = [this](int virtual_key) {
+    rt.hooks.get_key_state = [this](VirtualKey virtual_key) {
         return static_cast<std::int16_t>(held(virtual_key) ? 0xFF80 : 0);
     };
     // A global key is known to the harness by its Windows virtual key.
-    rt.hooks.global_key_down = [this](const PhysicalKey& key) { return held(key.virtual_key); };
+    rt.hooks.global_key_down = [this](const PhysicalKey& key) { return held(VirtualKey{key.virtual_key}); };
 }
 
 void HeadlessBingo::present()

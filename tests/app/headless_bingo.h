@@ -42,7 +42,7 @@ struct HeadlessBingo {
     std::deque<DialogAnswer> answers;
     std::vector<ShownDialog> dialogs;
     // Virtual-key codes held down; may look at now_ms.
-    std::function<bool(int virtual_key)> held = [](int) { return false; };
+    std::function<bool(VirtualKey virtual_key)> held = [](VirtualKey) { return false; };
     std::uint64_t passes = 0;
     std::uint64_t frames = 0;
     std::optional<Screen> last_frame;

@@ -78,7 +78,7 @@ TEST_F(WholeRun, IntroPromptsTitleCardMarksAndEscape)
 {
     int key_state_queries_on_card = 0;
     const auto query = bingo.rt.hooks.get_key_state;
-    bingo.rt.hooks.get_key_state = [&](int virtual_key) {
+    bingo.rt.hooks.get_key_state = [&](VirtualKey virtual_key) {
         if (bingo.app.phase == AppPhase::PlayScreen) ++key_state_queries_on_card;
         return query(virtual_key);
     };
@@ -141,8 +141,8 @@ TEST_F(WholeRun, EnterOnTheTitleSwitchesGlobalKeysAndTheyDriveTheCard)
     at = press(bingo, at + 500, {key_enter, key_enter, key_enter, Text{"q"}, key_space});
     // Global keys on: Escape and the queued keys do nothing; a held Down moves the cursor.
     press(bingo, at + 500, {key_escape, key_right});
-    bingo.held = [&](int virtual_key) {
-        return virtual_key == 0x28 && bingo.now_ms >= at + 1000 && bingo.now_ms < at + 1100;
+    bingo.held = [&](VirtualKey virtual_key) {
+        return virtual_key == VirtualKey{0x28} && bingo.now_ms >= at + 1000 && bingo.now_ms < at + 1100;
     };
     bingo.close_at_ms = at + 2000;
     ASSERT_TRUE(run_whole(bingo));

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int up_arrow_key = 38;
+constexpr VirtualKey up_arrow_key{38};
 constexpr double frames_per_second = 60;
 
 void write_line(const std::string& line)
@@ -65,7 +65,7 @@ void probe(Runtime& runtime, bool report_key_state)
             const std::int16_t state = runtime.hooks.get_key_state(up_arrow_key);
             if (state != last_state) {
                 char line[32];
-                std::snprintf(line, sizeof line, "GetKeyState(%d) = %04X", up_arrow_key,
+                std::snprintf(line, sizeof line, "GetKeyState(%d) = %04X", static_cast<int>(up_arrow_key),
                               static_cast<unsigned>(static_cast<std::uint16_t>(state)));
                 write_line(line);
                 last_state = state;

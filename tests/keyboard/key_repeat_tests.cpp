@@ -6,8 +6,8 @@
 
 namespace {
 
-KeyEvent press(int symbol, std::uint16_t unicode = 0) { return KeyEvent{true, symbol, unicode, 0}; }
-KeyEvent release(int symbol) { return KeyEvent{false, symbol, 0, 0}; }
+KeyEvent press(int symbol, std::uint16_t unicode = 0) { return KeyEvent{true, KeySymbol{symbol}, unicode, 0}; }
+KeyEvent release(int symbol) { return KeyEvent{false, KeySymbol{symbol}, 0, 0}; }
 
 // The times in [from, to) at which a repeat comes out, polled every millisecond.
 std::vector<std::uint32_t> repeats_between(KeyRepeat& repeat, std::uint32_t from, std::uint32_t to)
@@ -29,7 +29,7 @@ TEST(KeyRepeat, AHeldKeyRepeatsAfterTheDelayThenAtTheInterval)
     EXPECT_EQ(times, (std::vector<std::uint32_t>{1500, 1530, 1560, 1590}));
     const auto again = key_repeat_due(repeat, 1620);
     ASSERT_TRUE(again.has_value());
-    EXPECT_EQ(again->symbol, 'a');
+    EXPECT_EQ(again->symbol, KeySymbol{'a'});
     EXPECT_EQ(again->unicode, 'a');
     EXPECT_TRUE(again->pressed);
 }
@@ -50,7 +50,7 @@ TEST(KeyRepeat, OnlyTheLastKeyPressedRepeatsAndOnlyItsReleaseStopsIt)
     key_repeat_observe(repeat, release('a'), 200);
     const auto first = key_repeat_due(repeat, 600);
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->symbol, 'b');
+    EXPECT_EQ(first->symbol, KeySymbol{'b'});
     key_repeat_observe(repeat, release('b'), 610);
     EXPECT_FALSE(key_repeat_due(repeat, 700));
 }
@@ -62,7 +62,7 @@ TEST(KeyRepeat, ModifiersAndLocksDoNotRepeatNorStopTheHeldKey)
     for (int symbol : {300, 301, 303, 304, 305, 306, 307, 308}) key_repeat_observe(repeat, press(symbol), 10);
     const auto due = key_repeat_due(repeat, 500);
     ASSERT_TRUE(due.has_value());
-    EXPECT_EQ(due->symbol, 'a');
+    EXPECT_EQ(due->symbol, KeySymbol{'a'});
 }
 
 TEST(KeyRepeat, LosingTheFocusForgetsTheKey)

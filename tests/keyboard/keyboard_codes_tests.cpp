@@ -11,16 +11,16 @@
 
 namespace {
 
-constexpr int S = key_symbol::left_shift;
-constexpr int C = key_symbol::left_ctrl;
-constexpr int A = key_symbol::left_alt;
+constexpr KeySymbol S = key_symbol::left_shift;
+constexpr KeySymbol C = key_symbol::left_ctrl;
+constexpr KeySymbol A = key_symbol::left_alt;
 
 enum Locks { no_locks = 0, caps_on = 1, num_on = 2 };
 
 struct KeyCase {
     std::string name;
-    std::vector<int> modifiers;
-    int symbol;
+    std::vector<KeySymbol> modifiers;
+    KeySymbol symbol;
     Text expected;  // "" for nothing queued
     int locks = no_locks;
 };
@@ -32,7 +32,7 @@ std::vector<KeyCase> operator+(std::vector<KeyCase> a, const std::vector<KeyCase
 }
 
 // One row of a table: the same key with no modifier, Shift, Ctrl and Alt.
-std::vector<KeyCase> four_columns(const std::string& name, int symbol, const std::array<Text, 4>& expected,
+std::vector<KeyCase> four_columns(const std::string& name, KeySymbol symbol, const std::array<Text, 4>& expected,
                                   int locks = no_locks)
 {
     return {
@@ -52,18 +52,19 @@ std::vector<KeyCase> letter_cases()
     for (int i = 0; i < 26; ++i) {
         const int letter = 'a' + i;
         const std::string name(1, static_cast<char>(letter));
-        cases = cases + four_columns(name, letter, {char_text(letter), char_text(letter - 32), char_text(i + 1),
+        const KeySymbol symbol{letter};
+        cases = cases + four_columns(name, symbol, {char_text(letter), char_text(letter - 32), char_text(i + 1),
                                                     nul_and(scan[static_cast<std::size_t>(i)])});
     }
     return cases + std::vector<KeyCase>{
-        {"Caps Lock a", {}, 'a', "A", caps_on},
-        {"Caps Lock Shift+a", {S}, 'a', "a", caps_on},
-        {"Caps Lock Ctrl+a", {C}, 'a', "\x01", caps_on},
-        {"Ctrl+Shift+a", {C, S}, 'a', "\x01"},
-        {"Right Ctrl+m", {key_symbol::right_ctrl}, 'm', "\r"},
-        {"Right Alt+b", {key_symbol::right_alt}, 'b', nul_and(48)},
-        {"Alt+Shift+q", {A, S}, 'q', nul_and(16)},
-        {"Right Shift+z", {key_symbol::right_shift}, 'z', "Z"},
+        {"Caps Lock a", {}, KeySymbol{'a'}, "A", caps_on},
+        {"Caps Lock Shift+a", {S}, KeySymbol{'a'}, "a", caps_on},
+        {"Caps Lock Ctrl+a", {C}, KeySymbol{'a'}, "\x01", caps_on},
+        {"Ctrl+Shift+a", {C, S}, KeySymbol{'a'}, "\x01"},
+        {"Right Ctrl+m", {key_symbol::right_ctrl}, KeySymbol{'m'}, "\r"},
+        {"Right Alt+b", {key_symbol::right_alt}, KeySymbol{'b'}, nul_and(48)},
+        {"Alt+Shift+q", {A, S}, KeySymbol{'q'}, nul_and(16)},
+        {"Right Shift+z", {key_symbol::right_shift}, KeySymbol{'z'}, "Z"},
     };
 }
 
@@ -78,11 +79,11 @@ std::vector<KeyCase> digit_row_cases()
         if (digit == '2') ctrl = nul_and(3);
         if (digit == '6') ctrl = "\x1e";
         const std::string name(1, digits[i]);
-        cases = cases + four_columns(name, digit,
+        cases = cases + four_columns(name, KeySymbol{digit},
                                      {char_text(digit), char_text(shifted[i]), ctrl, nul_and(120 + static_cast<int>(i))});
         // The shifted characters: Ctrl as the digit's, Alt the Alt code of their digit.
-        cases.push_back({"Ctrl+Shift+" + name, {C, S}, digit, ctrl});
-        cases.push_back({"Alt+Shift+" + name, {A, S}, digit, nul_and(120 + static_cast<int>(i))});
+        cases.push_back({"Ctrl+Shift+" + name, {C, S}, KeySymbol{digit}, ctrl});
+        cases.push_back({"Alt+Shift+" + name, {A, S}, KeySymbol{digit}, nul_and(120 + static_cast<int>(i))});
     }
     return cases;
 }
@@ -103,9 +104,10 @@ std::vector<KeyCase> punctuation_cases()
     std::vector<KeyCase> cases;
     for (const Row& row : rows) {
         const std::string name(1, row.key);
-        cases = cases + four_columns(name, row.key, {char_text(row.key), char_text(row.shifted), row.ctrl, nul_and(row.alt)});
-        cases.push_back({"Ctrl+Shift+" + name, {C, S}, row.key, row.ctrl});
-        cases.push_back({"Alt+Shift+" + name, {A, S}, row.key, nul_and(row.alt)});
+        const KeySymbol symbol{row.key};
+        cases = cases + four_columns(name, symbol, {char_text(row.key), char_text(row.shifted), row.ctrl, nul_and(row.alt)});
+        cases.push_back({"Ctrl+Shift+" + name, {C, S}, symbol, row.ctrl});
+        cases.push_back({"Alt+Shift+" + name, {A, S}, symbol, nul_and(row.alt)});
     }
     return cases;
 }
@@ -136,7 +138,7 @@ std::vector<KeyCase> navigation_cases()
 {
     struct Row {
         const char* name;
-        int symbol;
+        KeySymbol symbol;
         int plain, ctrl, alt;
     };
     const std::vector<Row> rows = {
@@ -167,7 +169,7 @@ std::vector<KeyCase> keypad_cases()
     };
     std::vector<KeyCase> cases;
     for (const Row& row : rows) {
-        const int symbol = key_symbol::keypad_0 + row.index;
+        const KeySymbol symbol = key_symbol::keypad_0 + row.index;
         const int character = row.index == 10 ? '.' : '0' + row.index;
         const std::string name = "keypad " + std::string(1, static_cast<char>(character));
         // Alt with a keypad digit queues nothing itself; releasing Alt then
@@ -181,7 +183,7 @@ std::vector<KeyCase> keypad_cases()
     }
     struct Operator {
         const char* name;
-        int symbol;
+        KeySymbol symbol;
         Text plain;
         int ctrl_code;
         int alt;

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int S = key_symbol::left_shift;
-constexpr int C = key_symbol::left_ctrl;
-constexpr int A = key_symbol::left_alt;
-constexpr int RA = key_symbol::right_alt;
+constexpr KeySymbol S = key_symbol::left_shift;
+constexpr KeySymbol C = key_symbol::left_ctrl;
+constexpr KeySymbol A = key_symbol::left_alt;
+constexpr KeySymbol RA = key_symbol::right_alt;
 
 bool suspended(const KeyboardHarness& h) { return (h.lifecycle.suspend_flags.load() & suspend_by_pause) != 0; }
 
@@ -24,16 +24,19 @@ protected:
     KeyboardHarness harness;
     SdlKeyboardModel model{GetParam()};
 
-    void stroke(const std::vector<int>& modifiers, int symbol) { harness.pass(model, model.stroke(modifiers, symbol)); }
-    void tap(int symbol) { harness.pass(model, model.tap(symbol)); }
-    void press(int symbol) { harness.pass(model, model.press(symbol)); }
-    void release(int symbol) { harness.pass(model, model.release(symbol)); }
+    void stroke(const std::vector<KeySymbol>& modifiers, KeySymbol symbol)
+    {
+        harness.pass(model, model.stroke(modifiers, symbol));
+    }
+    void tap(KeySymbol symbol) { harness.pass(model, model.tap(symbol)); }
+    void press(KeySymbol symbol) { harness.pass(model, model.press(symbol)); }
+    void release(KeySymbol symbol) { harness.pass(model, model.release(symbol)); }
     std::vector<Text> keys() { return harness.read_all(); }
 };
 
 TEST_P(KeyboardEffects, SixteenKeysUnreadKeepTheFirstFifteen)
 {
-    for (int i = 0; i < 16; ++i) tap('a' + i);
+    for (int i = 0; i < 16; ++i) tap(KeySymbol{'a' + i});
     std::vector<Text> expected;
     for (int i = 0; i < 15; ++i) expected.push_back(char_text('a' + i));
     EXPECT_EQ(keys(), expected);
@@ -67,12 +70,12 @@ TEST_P(KeyboardEffects, EachQueuedKeyWakesTheWaitersButNotTheMainThread)
     int main_wakes = 0;
     harness.lifecycle.main_wake = {[](void* count) { ++*static_cast<int*>(count); }, &main_wakes};
     auto announced = [this] { return harness.lifecycle.announcements.load(); };
-    tap('a');
+    tap(KeySymbol{'a'});
     tap(key_symbol::right);
     EXPECT_EQ(announced(), 2u);
     stroke({A}, key_symbol::enter);  // queues nothing
     EXPECT_EQ(announced(), 2u);
-    for (int i = 0; i < 14; ++i) tap('b');  // the last one finds the queue full
+    for (int i = 0; i < 14; ++i) tap(KeySymbol{'b'});  // the last one finds the queue full
     EXPECT_EQ(announced(), 15u);
     EXPECT_EQ(main_wakes, 0);
     EXPECT_EQ(keys().size(), 15u);
@@ -84,9 +87,9 @@ TEST_P(KeyboardEffects, PauseSuspendsAndTheNextKeyOnlyResumes)
     EXPECT_TRUE(suspended(harness));
     EXPECT_TRUE(harness.lifecycle.event_pending.load());
     EXPECT_FALSE(harness.lifecycle.program_ended.load());
-    tap('x');
+    tap(KeySymbol{'x'});
     EXPECT_FALSE(suspended(harness));
-    tap('y');
+    tap(KeySymbol{'y'});
     EXPECT_EQ(keys(), std::vector<Text>{"y"});
 }
 
@@ -94,8 +97,8 @@ TEST_P(KeyboardEffects, BreakEndsTheProgram)
 {
     struct Case {
         const char* name;
-        std::vector<int> modifiers;
-        int symbol;
+        std::vector<KeySymbol> modifiers;
+        KeySymbol symbol;
     };
     // X delivers Ctrl+Pause/Break as the Pause symbol on both builds.
     const std::vector<Case> cases = {
@@ -166,7 +169,7 @@ TEST_P(KeyboardEffects, AnotherKeyCancelsTheAltCode)
 {
     press(A);
     tap(key_symbol::keypad_0 + 6);
-    tap('x');
+    tap(KeySymbol{'x'});
     tap(key_symbol::keypad_0 + 5);
     release(A);
     EXPECT_EQ(keys(), std::vector<Text>{nul_and(45)});
@@ -175,9 +178,9 @@ TEST_P(KeyboardEffects, AnotherKeyCancelsTheAltCode)
 TEST_P(KeyboardEffects, CapsLockStateComesFromTheServerNotFromLockEvents)
 {
     tap(key_symbol::caps_lock);  // the next pass sees the server's new state
-    tap('a');
+    tap(KeySymbol{'a'});
     tap(key_symbol::caps_lock);
-    tap('a');
+    tap(KeySymbol{'a'});
     EXPECT_EQ(keys(), (std::vector<Text>{"A", "a"}));
 }
 
@@ -201,11 +204,11 @@ TEST_P(KeyboardEffects, NumLockTurnedOnWithCtrlHeldIsPause)
 TEST_P(KeyboardEffects, ReleasingTheKeyReleasesWhatItTyped)
 {
     press(S);
-    press('1');  // typed '!' from the key '1'
+    press(KeySymbol{'1'});  // typed '!' from the key '1'
     release(S);
-    press('1');  // a repeat without Shift types '1'
-    release('1');
-    release('1');
+    press(KeySymbol{'1'});  // a repeat without Shift types '1'
+    release(KeySymbol{'1'});
+    release(KeySymbol{'1'});
     EXPECT_EQ(keys(), (std::vector<Text>{"!", "1"}));
     EXPECT_TRUE(harness.layer.held_keys.empty());
 }
@@ -229,7 +232,7 @@ TEST_P(KeyboardEffects, LosingTheFocusReleasesHeldKeysButNotLocks)
     // Their releases go to the window that has the focus now.
     model.release(A);
     model.release(C);
-    tap('c');
+    tap(KeySymbol{'c'});
     EXPECT_EQ(keys(), std::vector<Text>{"C"});
     EXPECT_TRUE(keyboard_caps_lock_on(harness.layer));
 }
@@ -241,11 +244,11 @@ INSTANTIATE_TEST_SUITE_P(BothSdlBuilds, KeyboardEffects, ::testing::Values(SdlBu
 class TypedCharacters : public ::testing::Test {
 protected:
     KeyboardHarness harness;
-    void event(bool pressed, int symbol, std::uint16_t unicode)
+    void event(bool pressed, KeySymbol symbol, std::uint16_t unicode)
     {
         keyboard_handle_event(harness.layer, KeyEvent{pressed, symbol, unicode, 0});
     }
-    void hold(int symbol) { event(true, symbol, 0); }
+    void hold(KeySymbol symbol) { event(true, symbol, 0); }
 };
 
 TEST_F(TypedCharacters, OutsideAsciiBecomeCodePage437OrNothing)
@@ -270,8 +273,8 @@ TEST_F(TypedCharacters, OutsideAsciiBecomeCodePage437OrNothing)
     };
     for (const Case& c : cases) {
         KeyboardHarness h;
-        keyboard_handle_event(h.layer, KeyEvent{true, c.symbol, c.unicode, 0});
-        keyboard_handle_event(h.layer, KeyEvent{false, c.symbol, 0, 0});
+        keyboard_handle_event(h.layer, KeyEvent{true, KeySymbol{c.symbol}, c.unicode, 0});
+        keyboard_handle_event(h.layer, KeyEvent{false, KeySymbol{c.symbol}, 0, 0});
         EXPECT_EQ(h.read_all(), c.expected) << c.name;
         EXPECT_TRUE(h.layer.held_keys.empty()) << c.name;
     }
@@ -279,12 +282,12 @@ TEST_F(TypedCharacters, OutsideAsciiBecomeCodePage437OrNothing)
 
 TEST_F(TypedCharacters, CharacterWithoutKeyIsReleasedAtOnce)
 {
-    event(true, 0, 0x20AC);
+    event(true, key_symbol::none, 0x20AC);
     EXPECT_TRUE(harness.layer.held_keys.empty());
-    event(true, 'e', 0x20AC);  // AltGr+e: held until its key is released
+    event(true, KeySymbol{'e'}, 0x20AC);  // AltGr+e: held until its key is released
     ASSERT_EQ(harness.layer.held_keys.size(), 1u);
     EXPECT_EQ(harness.layer.held_keys[0].number, key_number::unmapped_character_base + 0x20AC);
-    event(false, 'e', 0);
+    event(false, KeySymbol{'e'}, 0);
     EXPECT_TRUE(harness.layer.held_keys.empty());
 }
 
@@ -293,16 +296,16 @@ TEST_F(TypedCharacters, AltGrTypesTheCharacterNotAnAltCode)
     // Windows reports AltGr as Left Ctrl with Right Alt.
     hold(C);
     hold(RA);
-    event(true, 'q', '@');
+    event(true, KeySymbol{'q'}, '@');
     EXPECT_EQ(harness.read_all(), std::vector<Text>{"@"});
     harness.layer.held_keys.clear();
     // The SDL2 build reports X's AltGr as Right Alt alone.
     hold(RA);
-    event(true, 'q', '@');
-    event(true, '2', 0x00B2);  // superscript two, code 253
+    event(true, KeySymbol{'q'}, '@');
+    event(true, KeySymbol{'2'}, 0x00B2);  // superscript two, code 253
     // Right Alt with the key's own character stays an Alt combination.
-    event(true, 'a', 'a');
-    event(true, '1', '!');
+    event(true, KeySymbol{'a'}, 'a');
+    event(true, KeySymbol{'1'}, '!');
     EXPECT_EQ(harness.read_all(), (std::vector<Text>{"@", "\xFD", nul_and(30), nul_and(120)}));
 }
 
@@ -330,15 +333,15 @@ TEST_F(TypedCharacters, KeyNumbersOutsideTheTablesQueueNothing)
 TEST(KeyboardStartup, EntersHeldModifiersAndLocksInOrderWithoutEffects)
 {
     KeyboardHarness harness;
-    const std::map<int, std::int16_t> states = {
-        {145, 0x0001},                              // Scroll Lock toggled
-        {160, static_cast<std::int16_t>(0x8000)},   // Left Shift down
-        {163, static_cast<std::int16_t>(0x8000)},   // Right Ctrl down
-        {164, 0x0001},                              // Left Alt: toggle bit only, not down
-        {20, 0x0001},                               // Caps Lock on
-        {144, static_cast<std::int16_t>(0x8001)},   // Num Lock on and held
+    const std::map<VirtualKey, std::int16_t> states = {
+        {VirtualKey{145}, 0x0001},                              // Scroll Lock toggled
+        {VirtualKey{160}, static_cast<std::int16_t>(0x8000)},   // Left Shift down
+        {VirtualKey{163}, static_cast<std::int16_t>(0x8000)},   // Right Ctrl down
+        {VirtualKey{164}, 0x0001},                              // Left Alt: toggle bit only, not down
+        {VirtualKey{20}, 0x0001},                               // Caps Lock on
+        {VirtualKey{144}, static_cast<std::int16_t>(0x8001)},   // Num Lock on and held
     };
-    keyboard_initial_state(harness.layer, [&](int vk) {
+    keyboard_initial_state(harness.layer, [&](VirtualKey vk) {
         const auto found = states.find(vk);
         return found == states.end() ? std::int16_t{0} : found->second;
     });
@@ -346,7 +349,7 @@ TEST(KeyboardStartup, EntersHeldModifiersAndLocksInOrderWithoutEffects)
     std::vector<int> sources;
     for (const HeldKey& key : harness.layer.held_keys) {
         numbers.push_back(key.number);
-        sources.push_back(key.source_symbol);
+        sources.push_back(static_cast<int>(key.source_symbol));
     }
     EXPECT_EQ(numbers, (std::vector<std::uint32_t>{100302, 100304, 100305, 100301, 100300}));
     EXPECT_EQ(sources, (std::vector<int>{302, 304, 305, 301, 300}));

@@ -37,7 +37,7 @@ public:
     bool caps_lock = false;
     bool num_lock = false;
 
-    std::vector<KeyEvent> press(int symbol)
+    std::vector<KeyEvent> press(KeySymbol symbol)
     {
         if (is_lock(symbol)) return press_lock(symbol);
         std::vector<KeyEvent> events;
@@ -51,7 +51,7 @@ public:
         return events;
     }
 
-    std::vector<KeyEvent> release(int symbol)
+    std::vector<KeyEvent> release(KeySymbol symbol)
     {
         if (is_lock(symbol)) {
             if (build_ == SdlBuild::classic) return {};
@@ -62,33 +62,36 @@ public:
     }
 
     // Presses the modifiers in order, taps the key, releases the modifiers.
-    std::vector<KeyEvent> stroke(const std::vector<int>& modifiers, int symbol)
+    std::vector<KeyEvent> stroke(const std::vector<KeySymbol>& modifiers, KeySymbol symbol)
     {
         std::vector<KeyEvent> events;
-        for (int modifier : modifiers) append(events, press(modifier));
+        for (KeySymbol modifier : modifiers) append(events, press(modifier));
         append(events, press(symbol));
         append(events, release(symbol));
         for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it) append(events, release(*it));
         return events;
     }
 
-    std::vector<KeyEvent> tap(int symbol) { return stroke({}, symbol); }
+    std::vector<KeyEvent> tap(KeySymbol symbol) { return stroke({}, symbol); }
 
 private:
     SdlBuild build_;
-    std::vector<int> held_modifiers_;
+    std::vector<KeySymbol> held_modifiers_;
 
     static void append(std::vector<KeyEvent>& to, const std::vector<KeyEvent>& more)
     {
         to.insert(to.end(), more.begin(), more.end());
     }
 
-    static bool is_lock(int symbol) { return symbol == key_symbol::caps_lock || symbol == key_symbol::num_lock; }
+    static bool is_lock(KeySymbol symbol) { return symbol == key_symbol::caps_lock || symbol == key_symbol::num_lock; }
 
-    static bool is_modifier(int symbol) { return symbol >= key_symbol::right_shift && symbol <= key_symbol::left_alt; }
+    static bool is_modifier(KeySymbol symbol)
+    {
+        return symbol >= key_symbol::right_shift && symbol <= key_symbol::left_alt;
+    }
 
     // SDLMod bits: LSHIFT 0x1, RSHIFT 0x2, LCTRL 0x40, RCTRL 0x80, LALT 0x100, RALT 0x200.
-    static unsigned modifier_bit(int symbol)
+    static unsigned modifier_bit(KeySymbol symbol)
     {
         switch (symbol) {
         case key_symbol::left_shift: return 0x0001;
@@ -104,11 +107,11 @@ private:
     unsigned mod_bits() const
     {
         unsigned bits = (num_lock ? 0x1000u : 0u) | (caps_lock ? 0x2000u : 0u);
-        for (int symbol : held_modifiers_) bits |= modifier_bit(symbol);
+        for (KeySymbol symbol : held_modifiers_) bits |= modifier_bit(symbol);
         return bits;
     }
 
-    bool held(int a, int b) const
+    bool held(KeySymbol a, KeySymbol b) const
     {
         return std::find(held_modifiers_.begin(), held_modifiers_.end(), a) != held_modifiers_.end() ||
                std::find(held_modifiers_.begin(), held_modifiers_.end(), b) != held_modifiers_.end();
@@ -116,7 +119,7 @@ private:
     bool shift() const { return held(key_symbol::left_shift, key_symbol::right_shift); }
     bool ctrl() const { return held(key_symbol::left_ctrl, key_symbol::right_ctrl); }
 
-    std::vector<KeyEvent> press_lock(int symbol)
+    std::vector<KeyEvent> press_lock(KeySymbol symbol)
     {
         bool& lock = symbol == key_symbol::caps_lock ? caps_lock : num_lock;
         lock = !lock;
@@ -124,7 +127,7 @@ private:
         return {KeyEvent{lock, symbol, 0, mod_bits()}};
     }
 
-    static char us_shifted(int symbol)
+    static char us_shifted(KeySymbol symbol)
     {
         constexpr std::string_view plain = "1234567890-=[]\\;',./`";
         constexpr std::string_view shifted = "!@#$%^&*()_+{}|:\"<>?~";
@@ -133,18 +136,19 @@ private:
     }
 
     // The character of a key as typed: Shift and Caps Lock applied.
-    std::uint16_t typed_character(int symbol) const
+    std::uint16_t typed_character(KeySymbol symbol) const
     {
-        if (symbol >= 'a' && symbol <= 'z') {
-            return static_cast<std::uint16_t>(shift() != caps_lock ? symbol - 32 : symbol);
+        const int character = static_cast<int>(symbol);
+        if (character >= 'a' && character <= 'z') {
+            return static_cast<std::uint16_t>(shift() != caps_lock ? character - 32 : character);
         }
-        if (symbol >= ' ' && symbol <= '~') {
-            return static_cast<std::uint16_t>(static_cast<unsigned char>(shift() ? us_shifted(symbol) : symbol));
+        if (character >= ' ' && character <= '~') {
+            return static_cast<std::uint16_t>(static_cast<unsigned char>(shift() ? us_shifted(symbol) : character));
         }
         return 0;
     }
 
-    std::uint16_t keypad_character(int symbol) const
+    std::uint16_t keypad_character(KeySymbol symbol) const
     {
         constexpr std::string_view characters = "0123456789./*-+\r";
         const char c = characters[static_cast<std::size_t>(symbol - key_symbol::keypad_0)];
@@ -152,7 +156,7 @@ private:
         return static_cast<std::uint16_t>(c);
     }
 
-    std::uint16_t unicode_of(int symbol) const
+    std::uint16_t unicode_of(KeySymbol symbol) const
     {
         if (symbol >= key_symbol::keypad_0 && symbol <= key_symbol::keypad_enter) {
             if (build_ == SdlBuild::compat && ctrl() && symbol != key_symbol::keypad_enter) return 0;
@@ -166,7 +170,7 @@ private:
         case key_symbol::delete_key: return build_ == SdlBuild::classic ? 127 : 0;
         default: break;
         }
-        if (symbol < ' ' || symbol > '~') return 0;
+        if (symbol < KeySymbol{' '} || symbol > KeySymbol{'~'}) return 0;
         if (!ctrl()) return typed_character(symbol);
         return build_ == SdlBuild::classic ? x_control_character(typed_character(symbol))
                                            : compat_control_character(symbol);
@@ -184,8 +188,8 @@ private:
     }
 
     // The SDL2 build reports the key's own character, and none for Space.
-    static std::uint16_t compat_control_character(int symbol)
+    static std::uint16_t compat_control_character(KeySymbol symbol)
     {
-        return symbol == ' ' ? 0 : static_cast<std::uint16_t>(symbol);
+        return symbol == KeySymbol{' '} ? 0 : static_cast<std::uint16_t>(symbol);
     }
 };

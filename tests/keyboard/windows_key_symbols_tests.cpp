@@ -122,7 +122,8 @@ const std::vector<VirtualKeyCase> symbol_cases = {
 TEST(VirtualKeySymbols, EachKeyGivesTheLinuxBuildsSymbol)
 {
     for (const VirtualKeyCase& c : symbol_cases) {
-        EXPECT_EQ(key_symbol_of_virtual_key(c.virtual_key, c.extended, c.scan_code), c.symbol) << c;
+        const KeySymbol symbol = key_symbol_of_virtual_key(VirtualKey{c.virtual_key}, c.extended, c.scan_code);
+        EXPECT_EQ(symbol, KeySymbol{c.symbol}) << c;
     }
 }
 
@@ -135,7 +136,8 @@ TEST(VirtualKeySymbols, TheExtendedFlagChangesOnlyTheKeysItSplits)
                                    c.virtual_key == 0x2D || c.virtual_key == 0x2E || c.virtual_key == 0x11 ||
                                    c.virtual_key == 0x12;
         if (split_by_flag) continue;
-        EXPECT_EQ(key_symbol_of_virtual_key(c.virtual_key, !c.extended, c.scan_code), c.symbol) << c;
+        const KeySymbol symbol = key_symbol_of_virtual_key(VirtualKey{c.virtual_key}, !c.extended, c.scan_code);
+        EXPECT_EQ(symbol, KeySymbol{c.symbol}) << c;
     }
 }
 
@@ -149,7 +151,7 @@ TEST(VirtualKeySymbols, KeysWithoutASymbolGiveNone)
     };
     for (int virtual_key : unknown) {
         for (bool extended : {false, true}) {
-            EXPECT_EQ(key_symbol_of_virtual_key(virtual_key, extended, 0), 0)
+            EXPECT_EQ(key_symbol_of_virtual_key(VirtualKey{virtual_key}, extended, 0), KeySymbol{0})
                 << "virtual key " << virtual_key << (extended ? " extended" : "");
         }
     }
@@ -179,7 +181,7 @@ TEST(VirtualKeySymbols, KeyMessagesCarryScanCodeAndExtendedFlag)
         const KeyMessageFlags flags = key_message_flags(c.lparam);
         EXPECT_EQ(flags.scan_code, c.scan_code) << c.name;
         EXPECT_EQ(flags.extended, c.extended) << c.name;
-        EXPECT_EQ(key_symbol_of_key_message(c.virtual_key, c.lparam), c.symbol) << c.name;
+        EXPECT_EQ(key_symbol_of_key_message(VirtualKey{c.virtual_key}, c.lparam), KeySymbol{c.symbol}) << c.name;
     }
 }
 
@@ -198,7 +200,7 @@ TEST(VirtualKeySymbols, KeypadAndNavigationBlockTypeTheSameCodes)
     for (const NavigationCase& c : cases) {
         for (bool extended : {false, true}) {
             KeyboardHarness harness;
-            const int symbol = key_symbol_of_virtual_key(c.virtual_key, extended, 0);
+            const KeySymbol symbol = key_symbol_of_virtual_key(VirtualKey{c.virtual_key}, extended, 0);
             keyboard_handle_event(harness.layer, KeyEvent{true, symbol, 0, 0});
             keyboard_handle_event(harness.layer, KeyEvent{false, symbol, 0, 0});
             const std::vector<Text> keys = harness.read_all();
@@ -232,7 +234,7 @@ TEST(VirtualKeyHook, MediaKeysBecomeKeyNumbersAndVolumeKeysAreSwallowed)
         {"launch mail", 0xB4, HookedKeyAction::pass_on, 0},
     };
     for (const HookCase& c : cases) {
-        const HookedVirtualKey hooked = hooked_virtual_key(c.virtual_key);
+        const HookedVirtualKey hooked = hooked_virtual_key(VirtualKey{c.virtual_key});
         EXPECT_EQ(hooked.action, c.action) << c.name;
         EXPECT_EQ(hooked.key_number, c.key_number) << c.name;
     }
@@ -242,7 +244,7 @@ TEST(VirtualKeyHook, MediaKeyNumbersQueueTheirExtendedCodes)
 {
     for (int virtual_key : {0xB0, 0xB1, 0xB2, 0xB3}) {
         KeyboardHarness harness;
-        const std::uint32_t number = hooked_virtual_key(virtual_key).key_number;
+        const std::uint32_t number = hooked_virtual_key(VirtualKey{virtual_key}).key_number;
         key_down(harness.layer, number);
         key_up(harness.layer, number);
         const std::vector<Text> expected = {nul_and(static_cast<int>(number / 256))};
