@@ -13,18 +13,18 @@
 
 namespace {
 
-struct Run {
+struct LoadRun {
     LoadResult result = LoadResult::loaded;
     std::vector<std::string> dialogs;  // caption and body of each
     std::vector<std::string> values;   // the header fields, then each objective's text and description
 };
 
-Run load(const std::filesystem::path& file, LoadRecord* record)
+LoadRun load(const std::filesystem::path& file, LoadRecord* record)
 {
     HeadlessBingo bingo;
     open_page(bingo);
     bingo.app.objective_file_name = file.string();
-    Run run;
+    LoadRun run;
     EXPECT_TRUE(run_step(bingo, [&] { run.result = load_objectives(bingo.rt, bingo.app, record); }));
     for (const ShownDialog& dialog : bingo.dialogs) run.dialogs.push_back(dialog.caption + "|" + dialog.body);
     run.values = {bingo.app.game_name, bingo.app.list_author, bingo.app.list_version};
@@ -77,8 +77,8 @@ TEST(LoadRecord, ARunWithARecordShowsAndLoadsWhatARunWithoutOneDoes)
     for (const auto& c : cases) {
         const auto file = write_file(dir / "list.txt", c.content);
         LoadRecord record;
-        const Run with = load(file, &record);
-        const Run without = load(file, nullptr);
+        const LoadRun with = load(file, &record);
+        const LoadRun without = load(file, nullptr);
         EXPECT_EQ(with.result, without.result) << c.name;
         EXPECT_EQ(with.dialogs, without.dialogs) << c.name;
         EXPECT_EQ(with.values, without.values) << c.name;
