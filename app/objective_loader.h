@@ -9,6 +9,7 @@
 #include "app/bingo_app.h"
 #include "values/text.h"
 
+struct LoadRecord;
 struct Runtime;
 
 enum class LoadResult {
@@ -22,8 +23,9 @@ enum class LoadResult {
 inline constexpr std::int16_t objectives_per_card = card_cells;
 
 // Reads objective_file_name into objectives, objective_count and the header
-// fields. File number 1 is closed again on every way out.
-LoadResult load_objectives(Runtime& runtime, BingoApp& app);
+// fields. File number 1 is closed again on every way out. Given a record,
+// notes there which item of the file became which value (app/load_record.h).
+LoadResult load_objectives(Runtime& runtime, BingoApp& app, LoadRecord* record = nullptr);
 
 // What the prompts' area tells the player when no card can be dealt from
 // what was loaded; empty when a card can be dealt.

@@ -25,7 +25,7 @@ void card_source_load(CardSource& source, const Text& file_name)
     source.app.objective_file_name = file_name;
     // Every dialog is answered Yes, so the loader runs to its end.
     try {
-        source.result = load_objectives(source.runtime, source.app);
+        source.result = load_objectives(source.runtime, source.app, &source.record);
     } catch (const ProgramStop&) {
         source.result = LoadResult::cannot_read;
     }

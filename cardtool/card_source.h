@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/bingo_app.h"
+#include "app/load_record.h"
 #include "app/objective_loader.h"
 #include "platform/runtime.h"
 
@@ -23,6 +24,8 @@ struct CardSource {
     Runtime runtime;
     BingoApp app;
     LoadResult result = LoadResult::loaded;
+    // Which item of the list became which value, as the loader noted it.
+    LoadRecord record;
     std::vector<ShownError> errors;
 
     // A page in memory for the loader's messages and dialogs answered Yes,

@@ -70,7 +70,7 @@ int run_check(const Text& file, std::ostream& out, std::ostream& err)
         report_errors(file, source, err);
         return exit_no_card;
     }
-    const ListModel model = list_model_build(tape);
+    const ListModel model = list_model_build(tape, source);
     const Text failure = card_source_failure(source);
     const std::vector<Finding> findings = list_check(tape, model, failure);
     out << check_report(file, source, findings);

@@ -65,6 +65,7 @@ bool byte_before_is_comma(const std::string& bytes, std::int64_t offset)
 ListTape list_tape_read(const Text& file_name)
 {
     ListTape tape;
+    tape.file_name = file_name;
     ErrorState errors;
     FileTable files(&errors);
     files.names = FileNames::system;

@@ -17,6 +17,8 @@ struct TapeItem {
 };
 
 struct ListTape {
+    // The file the items were read from.
+    Text file_name;
     std::vector<TapeItem> items;
     // The error that kept the file from opening (no items then), or 0.
     std::uint32_t open_error = 0;

@@ -1,8 +1,9 @@
 // Reads each input as an objective list the way bingo-card does: the list
 // check over the field reader's items, the program's loader, and a card
-// dealt for a seed taken from the input. The check's replay of the loader
-// must agree with the loader, a dealt card must hold 25 distinct objectives
-// of the list, and nothing may hang.
+// dealt for a seed taken from the input. The check's model, built from the
+// loader's record of its run, must point at items of the tape that hold the
+// loader's values, a dealt card must hold 25 distinct objectives of the
+// list, and nothing may hang.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -57,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch.replace(data, size);
 
     const ListTape tape = list_tape_read(scratch.name());
-    const ListModel model = list_model_build(tape);
     CardSource loaded;
     card_source_load(loaded, scratch.name());
+    const ListModel model = list_model_build(tape, loaded);
     const std::string disagreement = model_disagreement(tape, model, loaded);
     if (!disagreement.empty()) fail(disagreement);
 

@@ -1,5 +1,6 @@
-// The loader's passes replayed over the items: the same objectives as the
-// loader on the format's edge cases, and the items each value came from.
+// The model of a list, built from the loader's record of its run: the same
+// objectives as the loader on the format's edge cases, and the items each
+// value came from.
 #include <gtest/gtest.h>
 
 #include "cardtool/list_model.h"
