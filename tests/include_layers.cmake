@@ -1,100 +1,108 @@
 # Checks that every include of the program's own headers points down the
-# layers: errors <- os <- values <- screen <- keyboard <- platform <- app <-
-# {cardtool, backend_sdl, backend_win32}, and that no files include each
-# other round a circle (a header and its .cpp count as one unit).
-# A back end sees the layers below app/ and nothing of another back end;
-# only its main.cpp, which hands the application to the program, may reach
-# the application. The headers of one operating system stay in that
-# system's files: windows.h and its kin in *_win32.cpp, the POSIX ones in
-# *_posix.cpp and in the Linux back end, so that every other file builds for
-# both.
+# layers named below: each layer's folder includes only the folders before it
+# in the stack, and no files include each other round a circle (a header and
+# its .cpp count as one unit). On top of the stack, the card tool and the back
+# ends: a back end sees the stack without the application and nothing of
+# another back end; only its main.cpp, which hands the application to the
+# program, may reach the application. The headers of one operating system
+# stay in that system's files: windows.h and its kin in *_win32.cpp and the
+# Windows back end, the POSIX ones in *_posix.cpp and the Linux back end, so
+# that every other file builds for both.
 # Run as: cmake -DSOURCE_DIR=<project root> -P include_layers.cmake
+# Included with INCLUDE_LAYERS_NAMES_ONLY set, it only names the layers (its
+# self-test, include_layers_self_test.cmake, builds its trees from them).
 
 cmake_minimum_required(VERSION 3.22)
 
-set(allowed_errors errors)
-set(allowed_os errors os)
-set(allowed_values errors os values)
-set(allowed_screen errors os values screen)
-set(allowed_keyboard errors os values screen keyboard)
-set(allowed_platform errors os values screen keyboard platform)
-set(allowed_app errors os values screen keyboard platform app)
-set(allowed_cardtool errors os values screen keyboard platform app cardtool)
-set(allowed_backend_sdl errors os values screen keyboard platform backend_sdl)
-set(allowed_backend_win32 errors os values screen keyboard platform backend_win32)
+# The layers, one folder each. The stack from the bottom up: each layer sees
+# itself and the ones before it.
+set(stack errors os values screen keyboard platform app)
+set(application app)
+# On top of the stack, side by side: the card tool sees all of it; a back end
+# sees the stack without the application, and itself.
+set(card_tool cardtool)
+set(posix_back_end backend_sdl)      # the Linux back end, which sees the POSIX headers too
+set(windows_back_end backend_win32)  # the Windows back end, which sees windows.h too
+set(layers ${stack} ${card_tool} ${posix_back_end} ${windows_back_end})
+if(INCLUDE_LAYERS_NAMES_ONLY)
+  return()
+endif()
+
+set(below "")
+foreach(layer IN LISTS stack)
+  list(APPEND below ${layer})
+  set(allowed_${layer} ${below})
+endforeach()
+set(allowed_${card_tool} ${stack} ${card_tool})
+set(below_application ${stack})
+list(REMOVE_ITEM below_application ${application})
+foreach(back_end ${posix_back_end} ${windows_back_end})
+  set(allowed_${back_end} ${below_application} ${back_end})
+endforeach()
+
+# A folder's name as an include names it: letters, digits and underscores.
+set(folder_name "[A-Za-z0-9_]+")
 
 set(violations "")
 
 set(windows_headers "windows|shellapi|timeapi|mmsystem|mmreg|winbase|winuser|wingdi|io")
 set(posix_headers "unistd|fcntl|dlfcn|pthread|sys/[a-z_]+")
 
-function(check_system_headers source)
-  file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+function(check_system_headers source name)
   file(STRINGS ${source} windows_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<(${windows_headers})\\.h>")
-  if(windows_includes AND NOT name MATCHES "(_win32\\.cpp|^backend_win32/.*)$")
-    string(APPEND violations "\n  ${name}: ${windows_includes} (only *_win32.cpp files and backend_win32 see Windows)")
+  if(windows_includes AND NOT name MATCHES "(_win32\\.cpp|^${windows_back_end}/.*)$")
+    string(APPEND violations "\n  ${name}: ${windows_includes} (only *_win32.cpp files and ${windows_back_end} see Windows)")
   endif()
   file(STRINGS ${source} posix_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<(${posix_headers})\\.h>")
   # Windows' C library has an fcntl.h of its own, with the _O_ modes of _setmode.
   if(name MATCHES "_win32\\.cpp$")
     list(FILTER posix_includes EXCLUDE REGEX "<fcntl\\.h>")
   endif()
-  if(posix_includes AND NOT name MATCHES "(_posix\\.cpp|^backend_sdl/.*)$")
-    string(APPEND violations "\n  ${name}: ${posix_includes} (only *_posix.cpp files and backend_sdl see POSIX)")
+  if(posix_includes AND NOT name MATCHES "(_posix\\.cpp|^${posix_back_end}/.*)$")
+    string(APPEND violations "\n  ${name}: ${posix_includes} (only *_posix.cpp files and ${posix_back_end} see POSIX)")
   endif()
   set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
-function(check_layer layer folder recurse)
-  if(recurse)
-    file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
-  else()
-    file(GLOB sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
-  endif()
+function(check_layer layer)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   if(NOT sources)
-    message(FATAL_ERROR "no sources found in ${folder}")
+    message(FATAL_ERROR "no sources found in ${layer}")
   endif()
   foreach(source ${sources})
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
     set(allowed ${allowed_${layer}})
-    if(source MATCHES "^${SOURCE_DIR}/backend_[a-z0-9]+/main\\.cpp$")
-      list(APPEND allowed app)
+    if(name MATCHES "^(${posix_back_end}|${windows_back_end})/main\\.cpp$")
+      list(APPEND allowed ${application})
     endif()
-    check_system_headers(${source})
-    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    check_system_headers(${source} ${name})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"${folder_name}/")
     foreach(line ${includes})
-      string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*" "\\1" target "${line}")
+      string(REGEX REPLACE "^[^\"]*\"(${folder_name})/.*" "\\1" target "${line}")
       if(NOT target IN_LIST allowed)
-        file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
-        set(violations "${violations}\n  ${name}: ${line} (a ${layer} file may include only: ${allowed})")
+        string(APPEND violations "\n  ${name}: ${line} (a ${layer} file may include only: ${allowed})")
       endif()
     endforeach()
   endforeach()
   set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
-check_layer(errors errors TRUE)
-check_layer(os os TRUE)
-check_layer(values values TRUE)
-check_layer(screen screen TRUE)
-check_layer(keyboard keyboard TRUE)
-check_layer(platform platform TRUE)
-check_layer(app app TRUE)
-check_layer(cardtool cardtool TRUE)
-check_layer(backend_sdl backend_sdl TRUE)
-check_layer(backend_win32 backend_win32 TRUE)
+foreach(layer IN LISTS layers)
+  check_layer(${layer})
+endforeach()
 
 # Circles: a unit (a header with its .cpp) that includes another unit which,
 # through any chain, includes it back. Units that include nothing still left
 # are peeled off until none is; what stays is on a circle or leads into one.
 set(units "")
-foreach(folder errors os values screen keyboard platform app cardtool backend_sdl backend_win32)
+foreach(folder IN LISTS layers)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(source ${sources})
     file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
     string(REGEX REPLACE "\\.(h|cpp)$" "" unit "${name}")
     string(MAKE_C_IDENTIFIER "${unit}" key)
     list(APPEND units ${unit})
-    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z0-9_]+/[a-z0-9_/]+\\.h\"")
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"${folder_name}/[A-Za-z0-9_/]+\\.h\"")
     foreach(line ${includes})
       string(REGEX REPLACE "^[^\"]*\"([^\"]+)\\.h\".*" "\\1" target "${line}")
       if(NOT target STREQUAL unit)

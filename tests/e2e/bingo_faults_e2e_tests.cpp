@@ -154,8 +154,8 @@ RunningProgram launch_into(Phase phase)
     switch (phase) {
     case Phase::intro: {
         RunningProgram program = bingo_launch();
-        // The intro runs for more than two seconds from the window's caption.
-        std::this_thread::sleep_for(300ms);
+        // Its box grows for two seconds from the start: the intro has begun.
+        if (!wait_for_screen(program, shows_intro_box)) throw std::runtime_error("no intro box");
         return program;
     }
     case Phase::prompt: {

@@ -77,6 +77,8 @@ TEST(BingoGlobalKeys, HeldKeysActWhileAnotherWindowHasTheFocus)
     EXPECT_NE(cell, 13);
     EXPECT_EQ((cell - 1) % 5, 2) << "Down keeps the column; the frame rests on cell " << cell;
     EXPECT_EQ(description_line(*rested), card.cells[cell - 1].description);
+    // A key taken for still held would act every 10 passes; nothing shows
+    // that passes went by but their moves: a fixed wait of several.
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(frame_cell(program_screenshot(program)), cell) << "the cursor went on moving after the release";
 
@@ -94,6 +96,8 @@ TEST(BingoGlobalKeys, HeldKeysActWhileAnotherWindowHasTheFocus)
     // The key queue is not read while global keys are on, so Escape sent to
     // the card's own window leaves the program running.
     press_keys(program, {"Escape"});
+    // An end would come within a pass; nothing shows that the pass went by:
+    // a fixed wait.
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(process_running(program.process)) << "Escape ended the program with global keys on";
     EXPECT_EQ(program_close(program), 0);
@@ -175,15 +179,18 @@ TEST(BingoGlobalKeys, KeypadFourWithNumLockOffIsNoArrow)
     const NumLockAfterwards restore{num_lock_on()};
     set_num_lock(false);
     GlobalKeysCard card;
-    const std::string described = description_line(program_screenshot(card.program));
     for (int i = 0; i < 3; ++i) tap(keycode_of("KP_4"));
-    std::this_thread::sleep_for(500ms);
-    const Image after = program_screenshot(card.program);
-    EXPECT_EQ(frame_cell(after), 13);
-    EXPECT_EQ(description_line(after), described);
+    // The keys are heard in turn: once the Right arrow after them has moved
+    // the frame from the centre to cell 14, keypad 4 has been heard, and has
+    // moved nothing (as the Left arrow, the frame would come to cell 11).
+    tap(keycode_of("Right"));
+    const std::optional<Image> after = wait_for_frame_at(card.program, 14);
+    ASSERT_TRUE(after) << "keypad 4 moved the cursor, or Right did not: "
+                       << frame_report(program_screenshot(card.program), 14);
+    EXPECT_EQ(description_line(*after), card.card.cells[13].description);
     // The Left arrow itself does move: the card was listening.
     tap(keycode_of("Left"));
-    EXPECT_TRUE(wait_for_frame_at(card.program, 12)) << "Left did not move the cursor";
+    EXPECT_TRUE(wait_for_frame_at(card.program, 13)) << "Left did not move the cursor";
     EXPECT_EQ(program_close(card.program), 0);
 }
 
@@ -213,16 +220,20 @@ TEST(BingoGlobalKeys, ChosenKeysActAndTheDefaultKeysThenDoNot)
     GlobalKeysCard card({"--global-keys", "space=F9,enter=f10,left=a"});
     tap(keycode_of("KP_3"));
     tap(keycode_of("Left"));
-    std::this_thread::sleep_for(500ms);
-    const Image untouched = program_screenshot(card.program);
-    EXPECT_EQ(mark_on(untouched, card.card, 13), Mark::none) << "keypad 3 still marks";
-    EXPECT_EQ(frame_cell(untouched), 13) << "the Left arrow still moves";
+    // The keys are heard in turn: once the Right arrow, which keeps its key,
+    // has moved the frame from the centre to cell 14, the two before it have
+    // been heard (the Left arrow would have sent it back to the centre).
+    tap(keycode_of("Right"));
+    const std::optional<Image> untouched = wait_for_frame_at(card.program, 14);
+    ASSERT_TRUE(untouched) << "the Left arrow still moves, or Right does not: "
+                           << frame_report(program_screenshot(card.program), 14);
+    EXPECT_EQ(mark_on(*untouched, card.card, 13), Mark::none) << "keypad 3 still marks";
+    tap(keycode_of("a"));
+    EXPECT_TRUE(wait_for_frame_at(card.program, 13)) << "A did not move the cursor left";
     tap(keycode_of("F9"));
     EXPECT_TRUE(card.shows_mark(Mark::space)) << "F9 did not give the Space mark";
     tap(keycode_of("F10"));
     EXPECT_TRUE(card.shows_mark(Mark::enter)) << "F10 did not give the Enter mark";
-    tap(keycode_of("a"));
-    EXPECT_TRUE(wait_for_frame_at(card.program, 12)) << "A did not move the cursor left";
     EXPECT_EQ(program_close(card.program), 0);
 }
 

@@ -104,6 +104,8 @@ TEST(BingoHostile, EscapeInAnErrorDialogNeitherAnswersNorEndsTheProgram)
     answer_prompts(program, "lists/no_such_list.txt", "4");
     const WindowId dialog = window_find_by_name(error_dialog, screen_timeout);
     press_keys(dialog, {"Escape"});
+    // Nothing shows that the dialog has taken the key and done nothing with
+    // it: a fixed wait.
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(window_exists(error_dialog)) << "Escape closed the dialog";
     EXPECT_TRUE(process_running(program.process)) << "Escape ended the program";

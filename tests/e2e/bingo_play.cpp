@@ -24,8 +24,6 @@ constexpr auto poll_interval = 40ms;
 // every 32 ms.
 constexpr auto key_hold_time = 60ms;
 constexpr auto between_keys = 40ms;
-// Passes of 1/60 s enough that the card has gone one pass past its arrival.
-constexpr auto frame_settling_time = 100ms;
 
 std::string sdl_build_name() { return sdl_build_under_test() == SdlBuild::compat ? "compat" : "classic"; }
 
@@ -137,6 +135,19 @@ void answer_prompts(const RunningProgram& program, const std::string& list, cons
     answer_prompt(program, 17, "Seed", seed);
 }
 
+bool shows_intro_box(const Image& screen)
+{
+    if (screen.width != 640 || screen.height != 240) return false;
+    constexpr int y = 80;
+    const std::uint32_t box = screen.at(320, y);
+    if (!palette_index_in(box, 17, 30)) return false;
+    int left = 320, right = 320;
+    while (left > 0 && screen.at(left - 1, y) == box) --left;
+    while (right < 639 && screen.at(right + 1, y) == box) ++right;
+    const bool black_around = screen.at(left - 1, y) == 0 && screen.at(right + 1, y) == 0;
+    return black_around && left + right == 640 && screen.at(0, 0) == 0 && screen.at(639, 239) == 0;
+}
+
 Image wait_for_title_screen(const RunningProgram& program)
 {
     const auto title =
@@ -148,15 +159,12 @@ Image wait_for_title_screen(const RunningProgram& program)
 Image start_play(const RunningProgram& program)
 {
     press_keys(program, {"space"});
-    std::optional<Image> card = wait_for_frame_at(program, 13);
-    if (card) {
-        // The pass in which the frame arrives still shows black where the
-        // frame stood a pass before (across the grid line left of cell 13);
-        // the next pass redraws the grid there. Some passes later the card
-        // is as it stays.
-        std::this_thread::sleep_for(frame_settling_time);
-        card = wait_for_frame_at(program, 13);
-    }
+    // The pass in which the frame arrives still shows black where the frame
+    // stood a pass before, across the grid line left of cell 13; the next
+    // pass redraws the grid there, and the card is as it stays.
+    const std::optional<Image> card = wait_for_screen(program, [](const Image& screen) {
+        return frame_cell(screen) == 13 && grid_whole_left_of(screen, 13);
+    });
     if (!card) {
         throw std::runtime_error("Space on the title screen brought no card with its frame on cell 13: " +
                                  frame_report(program_screenshot(program), 13));

@@ -43,6 +43,11 @@ void answer_prompt(const RunningProgram& program, int row, const std::string& la
 // The "File" prompt (row 16), then the "Seed" prompt (row 17).
 void answer_prompts(const RunningProgram& program, const std::string& list, const std::string& seed);
 
+// The intro's growing box: a grey box (colours 17..30; it starts at 16,
+// which is black) centred on x 320 across row y 80, which every size of it
+// covers.
+bool shows_intro_box(const Image& screen);
+
 // Waits for the title screen: row 1 begins with "Bingo for ". Throws when
 // it does not come.
 Image wait_for_title_screen(const RunningProgram& program);

@@ -43,19 +43,19 @@ void expect_escape_ends_with_code_zero(RunningProgram& program)
     EXPECT_EQ(*code, 0);
 }
 
-// The growing intro box: a grey box (colours 17..30; it starts at 16, which
-// is black) centred on x 320 across row y 80, which every size of it covers.
-bool shows_intro_box(const Image& screen)
+// The title screen scrolls the page up a text row each pass and draws the
+// balls (colours 64..80 inside rims of 160..176) near its foot: once their
+// trail reaches row 2, all that came before the title screen has scrolled
+// off the top.
+bool balls_trail_reaches_row_two(const Image& screen)
 {
-    if (screen.width != 640 || screen.height != 240) return false;
-    constexpr int y = 80;
-    const std::uint32_t box = screen.at(320, y);
-    if (!palette_index_in(box, 17, 30)) return false;
-    int left = 320, right = 320;
-    while (left > 0 && screen.at(left - 1, y) == box) --left;
-    while (right < 639 && screen.at(right + 1, y) == box) ++right;
-    const bool black_around = screen.at(left - 1, y) == 0 && screen.at(right + 1, y) == 0;
-    return black_around && left + right == 640 && screen.at(0, 0) == 0 && screen.at(639, 239) == 0;
+    for (int y = 8; y < 16; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const std::uint32_t rgb = screen.at(x, y);
+            if (palette_index_in(rgb, 64, 80) || palette_index_in(rgb, 160, 176)) return true;
+        }
+    }
+    return false;
 }
 
 // The card as the window shows it: the frame's right edge crosses the 15th
@@ -66,6 +66,16 @@ std::string readable_text(const Text& text, bool selected)
 }
 
 int readable_length(const Text& text, bool selected) { return static_cast<int>(readable_text(text, selected).size()); }
+
+// Every cell of the card shows its text, as far as it can be read.
+bool shows_whole_card(const Image& screen, const DealtCard& card, int selected)
+{
+    const auto shown = image_read_card(screen);
+    for (int cell = 1; cell <= 25; ++cell) {
+        if (shown[cell - 1] != readable_text(card.cells[cell - 1].text, cell == selected)) return false;
+    }
+    return true;
+}
 
 // The one colour number in [first, last] a cell's text shows, if it shows
 // exactly one.
@@ -92,9 +102,9 @@ TEST(BingoPlay, IntroPromptsAndTitleScreen)
 
     answer_prompts(program, "lists/platformer.txt", "2024");
     wait_for_title_screen(program);
-    // By now the intro has scrolled off the top: a clean picture for the README.
-    std::this_thread::sleep_for(1s);
-    const Image title = program_screenshot(program);
+    // Once the intro has scrolled off the top: a clean picture for the README.
+    const std::optional<Image> scrolled = wait_for_screen(program, balls_trail_reaches_row_two);
+    const Image title = scrolled ? *scrolled : program_screenshot(program);
     const std::string header = title_header(card);
     EXPECT_EQ(header, "Bingo for Generic Platformer by The Bingo Crew   v.1.0");
     EXPECT_EQ(image_read_text(title, 1, 1, static_cast<int>(header.size())), header);
@@ -137,11 +147,13 @@ TEST(BingoPlay, TheCardComesBackWholeFromUnderAnotherWindow)
     {
         Process cover = process_start("xlogo", {"-geometry", "1900x1000+0+0"}, program_environment());
         window_find_by_class("^XLogo$");
-        std::this_thread::sleep_for(300ms);
-        EXPECT_NE(image_read_card(program_screenshot(program))[0], card.cells[0].text) << "not covered";
+        EXPECT_TRUE(wait_for_screen(program, [&](const Image& screen) {
+            return image_read_card(screen)[0] != card.cells[0].text;
+        })) << "not covered";
     }
-    std::this_thread::sleep_for(300ms);
-    const auto shown = image_read_card(program_screenshot(program));
+    const std::optional<Image> uncovered =
+        wait_for_screen(program, [&](const Image& screen) { return shows_whole_card(screen, card, 13); });
+    const auto shown = image_read_card(uncovered ? *uncovered : program_screenshot(program));
     for (int cell = 1; cell <= 25; ++cell) {
         EXPECT_EQ(shown[cell - 1], readable_text(card.cells[cell - 1].text, cell == 13)) << "cell " << cell;
     }
@@ -200,6 +212,8 @@ TEST(BingoPlay, AQuickTapOfAnArrowMovesTheCursorOneCell)
         window_send_keys(program.window, {tap.key});
         ASSERT_TRUE(wait_for_frame_at(program, tap.cell))
             << tap.key << ": " << frame_report(program_screenshot(program), tap.cell);
+        // The repeat would start in the program's own time, which shows
+        // nowhere: a fixed wait past its delay.
         std::this_thread::sleep_for(800ms);
         const Image later = program_screenshot(program);
         ASSERT_EQ(frame_cell(later), tap.cell) << "the tap of " << tap.key << " went on repeating: "
@@ -261,7 +275,7 @@ TEST(BingoPlay, EnterAndSpaceMarksColourTheCellTexts)
             if (space) space_colours.insert(*colour);
         }
         last = screen;
-        std::this_thread::sleep_for(80ms);
+        std::this_thread::sleep_for(80ms);  // the pace of the samples, not a wait for anything
     }
     EXPECT_GE(enter_colours.size(), 2u) << "the Enter marks never changed colour";
     EXPECT_GE(space_colours.size(), 2u) << "the Space marks never changed colour";

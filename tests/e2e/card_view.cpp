@@ -149,6 +149,16 @@ bool frame_absent_at(const Image& screen, int cell)
     return true;
 }
 
+bool grid_whole_left_of(const Image& screen, int cell)
+{
+    const Outline outer = outline_of(cell, 0);
+    const int x = 128 * ((cell - 1) % 5);
+    for (int y = outer.top - 4; y <= outer.bottom + 4; ++y) {
+        if (screen.at(x, y) == black) return false;
+    }
+    return true;
+}
+
 std::optional<int> frame_cell(const Image& screen)
 {
     std::optional<int> found;

@@ -22,6 +22,10 @@ std::optional<std::string> frame_mismatch_at(const Image& screen, int cell);
 // True when the outer box's top edge of `cell`'s resting place is black,
 // that is, no frame is drawn there.
 bool frame_absent_at(const Image& screen, int cell);
+// True when the grid's line left of `cell` (one not in the first column) is
+// whole along the cell's frame. In the pass the frame comes to rest, the
+// black that wipes its place of the pass before still crosses that line.
+bool grid_whole_left_of(const Image& screen, int cell);
 // The one cell the frame rests on, when exactly one shows a frame.
 std::optional<int> frame_cell(const Image& screen);
 // Why the screen does not show the frame resting on `cell` alone, for a

@@ -30,7 +30,8 @@ wait_for_window() {
     return 1
 }
 
-# play_to PHASE: intro, prompt or card.
+# play_to PHASE: intro, prompt or card. This script reads nothing from the
+# screen, so nothing shows it the phase reached: fixed waits, generous for each.
 play_to() {
     case $1 in
     intro) sleep 0.5 ;;

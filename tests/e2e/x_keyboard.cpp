@@ -69,6 +69,7 @@ std::string keycode_of(const std::string& keysym_name)
 
 void tap(const std::string& key, const std::string& held_s, const std::vector<std::string>& modifiers)
 {
+    // The end of the card's last delivery shows nowhere: a fixed wait.
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     std::vector<std::string> arguments;
     for (const std::string& modifier : modifiers) arguments.insert(arguments.end(), {"keydown", modifier});

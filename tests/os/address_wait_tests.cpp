@@ -42,7 +42,9 @@ TEST(AddressWait, AWakeAfterAChangeEndsTheWait)
             waiter.wait(value, 0);
             seen = value.load();
         });
-        std::this_thread::sleep_for(20ms);  // most likely asleep by now; either way it must end
+        // Whether it sleeps in the system yet cannot be seen from here: a
+        // fixed wait makes it most likely, and either way the wait must end.
+        std::this_thread::sleep_for(20ms);
         EXPECT_EQ(seen.load(), 0u) << waiter.name << " returned before the change";
         value.store(1);
         address_wake_all(value);

@@ -54,7 +54,9 @@ TEST(LifecycleWait, AQueuedKeyOrAStopEndsTheTimedWaitBeforeItsTime)
                 life, [&] { return key_queue_waiting(queue) || life.stop_requested.load(); }, 0x7FFF'0000u, ticks);
             result = held ? 1 : 0;
         });
-        // It reads the clock just before it sleeps.
+        // It reads the clock just before it sleeps. Whether it sleeps in the
+        // system yet cannot be seen from here: a fixed wait gives it time to,
+        // and the wake must end the wait either way.
         clock_read.acquire();
         std::this_thread::sleep_for(20ms);
         EXPECT_EQ(result.load(), -1) << c.name << ": returned before the wake";

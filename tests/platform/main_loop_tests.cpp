@@ -315,12 +315,13 @@ TEST_F(HandOver, AFrameWakesTheMainThreadWhenTheApplicationPauses)
     screen_display(runtime);  // the hand-over: the main thread presents no more by itself
     // The main thread ends the pass of the hand-over and sleeps; a frame
     // offered while it is still in that pass would be shown there.
-    std::this_thread::sleep_for(50ms);
+    main.host.woken.wait_until_asleep();
     const int wake_ups_before = main.host.wake_ups.load();
 
     runtime.page->at(2, 2) = 1;
     screen_display(runtime);
-    std::this_thread::sleep_for(20ms);
+    // A wake-up is counted by the thread that gives it, before it returns:
+    // one that screen_display gave would be counted by now.
     EXPECT_EQ(main.host.wake_ups.load(), wake_ups_before) << "woken before the application paused";
     EXPECT_NE(main.last_offer_shown.load(), runtime.presentation.offers.load());
     runtime.application_sleep(1);
@@ -348,7 +349,7 @@ TEST_F(HandOver, WhereTheWindowAllowsItTheApplicationShowsItsFramesWithoutWaking
     screen_open(runtime, 640, 240, mode_graphics);
     ASSERT_TRUE(main.shows_width(640));
     screen_display(runtime);  // the hand-over
-    std::this_thread::sleep_for(50ms);
+    main.host.woken.wait_until_asleep();
     const int wake_ups_before = main.host.wake_ups.load();
     const std::size_t shown_before = main.output.shown.size();
     constexpr int frames = 20;

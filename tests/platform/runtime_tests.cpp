@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "errors/error_state.h"
@@ -12,41 +16,67 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 struct Asked {
     std::string body;
     std::string caption;
 };
 
 // A statement check run on a thread of its own, so that the test can see it
-// asleep and then wake it as the main thread would.
-struct CheckInBackground {
+// asleep and then wake it as the main thread would. Asleep: waiting on the
+// lifecycle with its condition found false, so that only an announcement
+// can end the wait.
+class CheckInBackground {
+public:
     std::atomic<bool> returned{false};
     std::atomic<bool> stopped{false};
-    std::thread thread;
 
-    explicit CheckInBackground(const std::function<void()>& check)
-        : thread([this, check] {
-              try {
-                  check();
-                  returned = true;
-              } catch (const ProgramStop&) {
-                  stopped = true;
-              }
-          })
+    CheckInBackground(Runtime& runtime, const std::function<void()>& check)
     {
+        runtime.hooks.wait_until = [this, &runtime](const std::function<bool()>& condition) {
+            lifecycle_wait_until(runtime.lifecycle, [&] {
+                const bool holds = condition();
+                if (!holds) note(asleep_);
+                return holds;
+            });
+        };
+        thread_ = std::thread([this, check] {
+            try {
+                check();
+                returned = true;
+            } catch (const ProgramStop&) {
+                stopped = true;
+            }
+            note(ended_);
+        });
     }
     ~CheckInBackground()
     {
-        if (thread.joinable()) thread.join();
+        if (thread_.joinable()) thread_.join();
     }
-    bool still_asleep_after(std::chrono::milliseconds time)
+    // Waits until the check falls asleep or ends; true when it is asleep.
+    bool asleep()
     {
-        std::this_thread::sleep_for(time);
-        return !returned && !stopped;
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return asleep_ || ended_; });
+        return !ended_;
     }
-    void join() { thread.join(); }
+    void join() { thread_.join(); }
+
+private:
+    void note(bool& flag)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            flag = true;
+        }
+        changed_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool asleep_ = false;
+    bool ended_ = false;
+    std::thread thread_;
 };
 
 // A runtime whose sleeps are counted and whose dialogs answer as told.
@@ -104,8 +134,8 @@ TEST_F(RuntimeTest, NoEndsTheProgramAndStopsTheThreadOnceTheStopComes)
 {
     answer = DialogAnswer::no;
     raise_error(runtime.errors, error_code::input_past_end);
-    CheckInBackground check([this] { statement_check(runtime, 9); });
-    EXPECT_TRUE(check.still_asleep_after(20ms)) << "program_end waits for the stop";
+    CheckInBackground check(runtime, [this] { statement_check(runtime, 9); });
+    EXPECT_TRUE(check.asleep()) << "program_end waits for the stop";
     EXPECT_TRUE(runtime.lifecycle.program_ended.load());
     EXPECT_TRUE(finished());
     lifecycle_request_stop(runtime.lifecycle);
@@ -160,8 +190,8 @@ TEST_F(RuntimeTest, PauseHoldsTheCheckUntilAKeyClearsIt)
 {
     runtime.lifecycle.suspend_flags = suspend_by_pause;
     runtime.lifecycle.event_pending = true;
-    CheckInBackground check([this] { statement_check(runtime, 2); });
-    EXPECT_TRUE(check.still_asleep_after(20ms));
+    CheckInBackground check(runtime, [this] { statement_check(runtime, 2); });
+    EXPECT_TRUE(check.asleep());
     resume(runtime.lifecycle);
     check.join();
     EXPECT_TRUE(check.returned.load());
@@ -172,8 +202,8 @@ TEST_F(RuntimeTest, PauseHoldsTheCheckUntilAKeyClearsIt)
 TEST_F(RuntimeTest, AStopWhileSuspendedEndsTheThread)
 {
     runtime.lifecycle.suspend_flags = suspend_by_pause;
-    CheckInBackground check([this] { statement_check(runtime, 2); });
-    EXPECT_TRUE(check.still_asleep_after(10ms));
+    CheckInBackground check(runtime, [this] { statement_check(runtime, 2); });
+    EXPECT_TRUE(check.asleep());
     lifecycle_request_stop(runtime.lifecycle);
     check.join();
     EXPECT_TRUE(check.stopped.load());
@@ -185,8 +215,8 @@ TEST_F(RuntimeTest, APendingErrorAfterPauseIsShownOnceResumed)
 {
     runtime.lifecycle.suspend_flags = suspend_by_pause;
     raise_error(runtime.errors, error_code::file_not_found);
-    CheckInBackground check([this] { statement_check(runtime, 8); });
-    EXPECT_TRUE(check.still_asleep_after(10ms));
+    CheckInBackground check(runtime, [this] { statement_check(runtime, 8); });
+    EXPECT_TRUE(check.asleep());
     EXPECT_TRUE(asked.empty());
     resume(runtime.lifecycle);
     check.join();
@@ -195,12 +225,11 @@ TEST_F(RuntimeTest, APendingErrorAfterPauseIsShownOnceResumed)
 
 TEST_F(RuntimeTest, TheApplicationsOwnEndSetsProgramEndedAndWaitsForTheStop)
 {
-    CheckInBackground check([this] { application_end(runtime); });
-    // The thread announces its end; however long it takes to get there, it
-    // then waits for the stop.
-    lifecycle_wait_until(runtime.lifecycle, [this] { return finished(); });
+    CheckInBackground check(runtime, [this] { application_end(runtime); });
+    // The thread announces its end, then waits for the stop.
+    EXPECT_TRUE(check.asleep());
+    EXPECT_TRUE(finished());
     EXPECT_TRUE(runtime.lifecycle.program_ended.load());
-    EXPECT_TRUE(check.still_asleep_after(10ms));
     lifecycle_request_stop(runtime.lifecycle);
     check.join();
     EXPECT_TRUE(check.stopped.load());

@@ -129,7 +129,7 @@ TEST(WineBingoCard, EnterAndSpaceMarksColourTheCellTexts)
             if (cell == 13) enter_colours.insert(*colour);
             if (cell == 14) space_colours.insert(*colour);
         }
-        std::this_thread::sleep_for(80ms);
+        std::this_thread::sleep_for(80ms);  // the pace of the samples, not a wait for anything
     }
     EXPECT_GE(enter_colours.size(), 2u) << "the Enter mark never changed colour";
     EXPECT_GE(space_colours.size(), 2u) << "the Space mark never changed colour";

@@ -184,7 +184,7 @@ TEST(WineBingoDisplay, ADisplayChangeNeitherRestoresNorActivatesTheCard)
         window_focus(notepad.window);
         ASSERT_FALSE(wait_for_window([](const WindowState& s) { return !s.foreground; }).foreground);
         send(wm_displaychange);
-        std::this_thread::sleep_for(500ms);
+        std::this_thread::sleep_for(500ms);  // no sign to wait for, as above
         const WindowState after = window_state();
         EXPECT_FALSE(after.foreground) << (full_screen ? "full screen" : "windowed") << ": activated over Notepad";
         EXPECT_FALSE(after.iconic);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
-#include <thread>
 
 #include "bingo_play.h"
 #include "card_view.h"
@@ -179,10 +178,15 @@ TEST(WineBingoGlobalKeys, KeypadThreeAndPointMarkWhateverNumLockAndShiftSay)
     // With Num Lock off, keypad 4 is Windows' Left arrow by its virtual key,
     // but not the arrow key: the cursor stays.
     set_num_lock(false);
-    const std::string described = description_line(program_screenshot(card.program));
     tap(keycode_of("KP_4"));
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(description_line(program_screenshot(card.program)), described) << "keypad 4 moved the cursor";
+    // The keys are heard in turn: once the Right arrow after it has moved the
+    // frame from the centre to cell 14, keypad 4 has been heard, and has moved
+    // nothing (as the Left arrow, the frame would be back on the centre).
+    tap(keycode_of("Right"));
+    const std::optional<Image> after = wait_for_frame_at(card.program, 14);
+    ASSERT_TRUE(after) << "keypad 4 moved the cursor, or Right did not: "
+                       << frame_report(program_screenshot(card.program), 14);
+    EXPECT_EQ(description_line(*after), card.card.cells[13].description);
     EXPECT_EQ(program_close(card.program, wine_exit_timeout), 0);
 }
 
@@ -211,16 +215,20 @@ TEST(WineBingoGlobalKeys, ChosenKeysActAndTheDefaultKeysThenDoNot)
     WineGlobalKeysCard card({"--global-keys", "space=f9,enter=F10,left=a"});
     tap(keycode_of("KP_3"));
     tap(keycode_of("Left"));
-    std::this_thread::sleep_for(500ms);
-    const Image untouched = program_screenshot(card.program);
-    EXPECT_EQ(card.mark_on(untouched), Mark::none) << "keypad 3 still marks";
-    EXPECT_EQ(frame_cell(untouched), 13) << "the Left arrow still moves";
+    // The keys are heard in turn: once the Right arrow, which keeps its key,
+    // has moved the frame from the centre to cell 14, the two before it have
+    // been heard (the Left arrow would have sent it back to the centre).
+    tap(keycode_of("Right"));
+    const std::optional<Image> untouched = wait_for_frame_at(card.program, 14);
+    ASSERT_TRUE(untouched) << "the Left arrow still moves, or Right does not: "
+                           << frame_report(program_screenshot(card.program), 14);
+    EXPECT_EQ(card.mark_on(*untouched), Mark::none) << "keypad 3 still marks";
+    tap(keycode_of("a"));
+    EXPECT_TRUE(wait_for_frame_at(card.program, 13)) << "A did not move the cursor left";
     tap(keycode_of("F9"));
     EXPECT_TRUE(card.shows_mark(Mark::space)) << "F9 did not give the Space mark";
     tap(keycode_of("F10"));
     EXPECT_TRUE(card.shows_mark(Mark::enter)) << "F10 did not give the Enter mark";
-    tap(keycode_of("a"));
-    EXPECT_TRUE(wait_for_frame_at(card.program, 12)) << "A did not move the cursor left";
     EXPECT_EQ(program_close(card.program, wine_exit_timeout), 0);
 }
 
