@@ -1,6 +1,6 @@
 # Checks that every include of the program's own headers points down the
 # layers: errors <- os <- values <- screen <- keyboard <- platform <- app <-
-# {cardtool, backend_sdl, backend_win32}, and that no files include each
+# {cardtool, backend_linux, backend_win32}, and that no files include each
 # other round a circle (a header and its .cpp count as one unit).
 # A back end sees the layers below app/ and nothing of another back end;
 # only its main.cpp, which hands the application to the program, may reach
@@ -20,7 +20,7 @@ set(allowed_keyboard errors os values screen keyboard)
 set(allowed_platform errors os values screen keyboard platform)
 set(allowed_app errors os values screen keyboard platform app)
 set(allowed_cardtool errors os values screen keyboard platform app cardtool)
-set(allowed_backend_sdl errors os values screen keyboard platform backend_sdl)
+set(allowed_backend_linux errors os values screen keyboard platform backend_linux)
 set(allowed_backend_win32 errors os values screen keyboard platform backend_win32)
 
 set(violations "")
@@ -39,8 +39,8 @@ function(check_system_headers source)
   if(name MATCHES "_win32\\.cpp$")
     list(FILTER posix_includes EXCLUDE REGEX "<fcntl\\.h>")
   endif()
-  if(posix_includes AND NOT name MATCHES "(_posix\\.cpp|^backend_sdl/.*)$")
-    string(APPEND violations "\n  ${name}: ${posix_includes} (only *_posix.cpp files and backend_sdl see POSIX)")
+  if(posix_includes AND NOT name MATCHES "(_posix\\.cpp|^backend_linux/.*)$")
+    string(APPEND violations "\n  ${name}: ${posix_includes} (only *_posix.cpp files and backend_linux see POSIX)")
   endif()
   set(violations "${violations}" PARENT_SCOPE)
 endfunction()
@@ -80,14 +80,14 @@ check_layer(keyboard keyboard TRUE)
 check_layer(platform platform TRUE)
 check_layer(app app TRUE)
 check_layer(cardtool cardtool TRUE)
-check_layer(backend_sdl backend_sdl TRUE)
+check_layer(backend_linux backend_linux TRUE)
 check_layer(backend_win32 backend_win32 TRUE)
 
 # Circles: a unit (a header with its .cpp) that includes another unit which,
 # through any chain, includes it back. Units that include nothing still left
 # are peeled off until none is; what stays is on a circle or leads into one.
 set(units "")
-foreach(folder errors os values screen keyboard platform app cardtool backend_sdl backend_win32)
+foreach(folder errors os values screen keyboard platform app cardtool backend_linux backend_win32)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(source ${sources})
     file(RELATIVE_PATH name ${SOURCE_DIR} ${source})

@@ -1,4 +1,4 @@
-#include "backend_sdl/xlib.h"
+#include "backend_linux/xlib.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "backend_sdl/sdl_back_end.h"
+#include "backend_linux/sdl_back_end.h"
 
 #include <SDL.h>
 #include <pthread.h>
@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "backend_sdl/bell.h"
-#include "backend_sdl/x11_dialog.h"
-#include "backend_sdl/x11_global_keys.h"
-#include "backend_sdl/x11_key_state.h"
+#include "backend_linux/bell.h"
+#include "backend_linux/x11_dialog.h"
+#include "backend_linux/x11_global_keys.h"
+#include "backend_linux/x11_key_state.h"
 #include "platform/program.h"
 
 bool SdlBackEnd::start(std::string& why)

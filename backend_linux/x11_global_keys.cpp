@@ -1,12 +1,12 @@
-#include "backend_sdl/x11_global_keys.h"
+#include "backend_linux/x11_global_keys.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <vector>
 
-#include "backend_sdl/xinput.h"
-#include "backend_sdl/xlib.h"
+#include "backend_linux/xinput.h"
+#include "backend_linux/xlib.h"
 
 namespace {
 

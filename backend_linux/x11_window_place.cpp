@@ -1,11 +1,11 @@
-#include "backend_sdl/x11_window_place.h"
+#include "backend_linux/x11_window_place.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 #include <algorithm>
 
-#include "backend_sdl/xlib.h"
+#include "backend_linux/xlib.h"
 
 namespace {
 

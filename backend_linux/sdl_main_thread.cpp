@@ -1,7 +1,7 @@
-// The main thread's side of the SDL back end: its sleep until there is
+// The main thread's side of the Linux back end: its sleep until there is
 // work, its event pass and its exit requests.
 
-#include "backend_sdl/sdl_back_end.h"
+#include "backend_linux/sdl_back_end.h"
 
 #include <SDL.h>
 #include <poll.h>

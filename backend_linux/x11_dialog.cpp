@@ -1,4 +1,4 @@
-#include "backend_sdl/x11_dialog.h"
+#include "backend_linux/x11_dialog.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "backend_sdl/xlib.h"
+#include "backend_linux/xlib.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "backend_sdl/sdl_back_end.h"
+#include "backend_linux/sdl_back_end.h"
 #include "screen/palette.h"
 #include "screen/window_icon.h"
 

@@ -1,10 +1,10 @@
-#include "backend_sdl/x11_screen_facts.h"
+#include "backend_linux/x11_screen_facts.h"
 
 #include <X11/Xatom.h>
 
 #include <vector>
 
-#include "backend_sdl/xlib.h"
+#include "backend_linux/xlib.h"
 #include "screen/x_resource_dpi.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "backend_sdl/sdl_x_connection.h"
+#include "backend_linux/sdl_x_connection.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include "backend_sdl/xlib.h"
+#include "backend_linux/xlib.h"
 
 void* SdlXConnection::display()
 {

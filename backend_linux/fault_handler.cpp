@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "backend_sdl/sdl_back_end.h"
+#include "backend_linux/sdl_back_end.h"
 #include "errors/error_state.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "backend_sdl/sdl_video_output.h"
+#include "backend_linux/sdl_video_output.h"
 
-#include "backend_sdl/x11_on_top.h"
+#include "backend_linux/x11_on_top.h"
 
 std::optional<SurfaceFormat> SdlVideoOutput::open_surface(int width, int height, bool full_screen)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // libXi's XInput 2 functions the global keys need, bound at run time by name
-// like Xlib (backend_sdl/xlib.h): the program neither links libXi nor needs
+// like Xlib (backend_linux/xlib.h): the program neither links libXi nor needs
 // it; without it the global keys keep asking the server for the key state.
 
 #include <X11/extensions/XInput2.h>

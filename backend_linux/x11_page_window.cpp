@@ -1,4 +1,4 @@
-#include "backend_sdl/x11_page_window.h"
+#include "backend_linux/x11_page_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -8,8 +8,8 @@
 #include <atomic>
 #include <vector>
 
-#include "backend_sdl/xlib.h"
-#include "backend_sdl/xshm.h"
+#include "backend_linux/xlib.h"
+#include "backend_linux/xshm.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "backend_sdl/sdl_back_end.h"
-#include "backend_sdl/x11_screen_facts.h"
+#include "backend_linux/sdl_back_end.h"
+#include "backend_linux/x11_screen_facts.h"
 #include "screen/display_scale.h"
 
 namespace {

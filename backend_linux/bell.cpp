@@ -1,4 +1,4 @@
-#include "backend_sdl/bell.h"
+#include "backend_linux/bell.h"
 
 #include <SDL.h>
 

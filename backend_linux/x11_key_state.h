@@ -27,7 +27,7 @@ struct KeyStateBinding {
     const Xlib* functions = nullptr;
 };
 
-// Binds the query to the process's Xlib (backend_sdl/xlib.h). Returns 0,
+// Binds the query to the process's Xlib (backend_linux/xlib.h). Returns 0,
 // error_code::library_missing or error_code::function_missing. Bind a binding
 // on one thread before others query it.
 int key_state_bind(KeyStateBinding& binding);

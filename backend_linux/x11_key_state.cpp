@@ -1,4 +1,4 @@
-#include "backend_sdl/x11_key_state.h"
+#include "backend_linux/x11_key_state.h"
 
 
 #include <array>
@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "errors/error_state.h"
-#include "backend_sdl/xlib.h"
+#include "backend_linux/xlib.h"
 #include "keyboard/windows_virtual_keys.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "backend_sdl/wake_signal.h"
+#include "backend_linux/wake_signal.h"
 
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>

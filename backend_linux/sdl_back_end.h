@@ -4,10 +4,10 @@
 // thread's sleep (poll on its wake signal and SDL's X connection) and the
 // floating-point fault handler (a SIGFPE handler).
 
-#include "backend_sdl/sdl_video_output.h"
-#include "backend_sdl/sdl_x_connection.h"
-#include "backend_sdl/wake_signal.h"
-#include "backend_sdl/x11_global_keys.h"
+#include "backend_linux/sdl_video_output.h"
+#include "backend_linux/sdl_x_connection.h"
+#include "backend_linux/wake_signal.h"
+#include "backend_linux/x11_global_keys.h"
 #include "platform/back_end.h"
 #include "platform/steady_ticks.h"
 
@@ -17,7 +17,7 @@ public:
     bool start(std::string& why) override;
     std::vector<DisplayMode> full_screen_modes() override;
     // The chosen factor or the desktop's Xft.dpi, fitted to the work area
-    // (sdl_window_scale.cpp).
+    // (x11_windowed_scale.cpp).
     WindowedScale windowed_scale() override { return windowed_; }
     VideoOutput& video() override { return video_; }
     void set_icon() override;

@@ -1,9 +1,9 @@
-#include "backend_sdl/x11_on_top.h"
+#include "backend_linux/x11_on_top.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include "backend_sdl/xlib.h"
+#include "backend_linux/xlib.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "backend_sdl/x11_page_window.h"
-#include "backend_sdl/x11_window_place.h"
+#include "backend_linux/x11_page_window.h"
+#include "backend_linux/x11_window_place.h"
 #include "screen/presenter.h"
 
 class SdlVideoOutput final : public VideoOutput {

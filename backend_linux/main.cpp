@@ -1,5 +1,5 @@
 #include "app/bingo_main.h"
-#include "backend_sdl/sdl_back_end.h"
+#include "backend_linux/sdl_back_end.h"
 #include "os/program_arguments.h"
 
 int main(int argc, char** argv)

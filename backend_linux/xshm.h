@@ -1,6 +1,6 @@
 #pragma once
 // libXext's MIT-SHM functions, bound at run time by name like Xlib
-// (backend_sdl/xlib.h): with them the page reaches the X server through
+// (backend_linux/xlib.h): with them the page reaches the X server through
 // shared memory instead of the connection; without libXext, or on a server
 // without the extension, it goes through the connection.
 

@@ -1,23 +1,23 @@
-#include "backend_sdl/xinput.h"
+#include "backend_linux/xshm.h"
 
 #include <dlfcn.h>
 
 #include <mutex>
 
-const XInput& xinput()
+const XShm& xshm()
 {
-    static XInput library;
+    static XShm library;
     static std::once_flag once;
     std::call_once(once, [] {
         // Never closed: the functions stay in use until the process ends.
-        void* handle = dlopen("libXi.so.6", RTLD_NOW | RTLD_LOCAL);
+        void* handle = dlopen("libXext.so.6", RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) return;
         bool complete = true;
-#define BINGO_XINPUT_BIND(name)                                               \
+#define BINGO_XSHM_BIND(name)                                                 \
     library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
     complete = complete && library.name != nullptr;
-        BINGO_XINPUT_FUNCTIONS(BINGO_XINPUT_BIND)
-#undef BINGO_XINPUT_BIND
+        BINGO_XSHM_FUNCTIONS(BINGO_XSHM_BIND)
+#undef BINGO_XSHM_BIND
         library.bound = complete;
     });
     return library;

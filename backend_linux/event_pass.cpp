@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "backend_sdl/sdl_back_end.h"
+#include "backend_linux/sdl_back_end.h"
 #include "keyboard/key_repeat.h"
 #include "keyboard/keyboard.h"
 #include "platform/program.h"
