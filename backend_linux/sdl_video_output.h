@@ -9,7 +9,7 @@
 
 #include "backend_linux/x11_page_window.h"
 #include "backend_linux/x11_window_place.h"
-#include "screen/presenter.h"
+#include "presentation/presenter.h"
 
 class SdlVideoOutput final : public VideoOutput {
 public:

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "backend_linux/sdl_back_end.h"
+#include "presentation/window_icon.h"
 #include "screen/palette.h"
-#include "screen/window_icon.h"
 
 namespace {
 

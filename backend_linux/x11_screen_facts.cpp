@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "backend_linux/xlib.h"
-#include "screen/x_resource_dpi.h"
+#include "presentation/x_resource_dpi.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "backend_linux/sdl_back_end.h"
 #include "backend_linux/x11_screen_facts.h"
-#include "screen/display_scale.h"
+#include "presentation/display_scale.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "keyboard/key_queue.h"
 #include "platform/lifecycle.h"
 #include "platform/timer.h"
-#include "screen/presentation_share.h"
+#include "presentation/presentation_share.h"
 #include "screen/screen.h"
 #include "values/file_reader.h"
 #include "values/random.h"
@@ -64,7 +64,7 @@ struct Runtime {
     Lifecycle lifecycle;
     ErrorState errors;
     // The visible page and drawing target: the application thread's own
-    // (screen/presentation_share.h says when the main thread may read it).
+    // (presentation/presentation_share.h says when the main thread may read it).
     std::unique_ptr<Screen> page;
     PresentationShare presentation;
     KeyQueue keys;

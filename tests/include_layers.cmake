@@ -1,7 +1,8 @@
 # Checks that every include of the program's own headers points down the
-# layers: errors <- os <- values <- screen <- keyboard <- platform <- app <-
-# {cardtool, backend_linux, backend_win32}, and that no files include each
-# other round a circle (a header and its .cpp count as one unit).
+# layers: errors <- os <- values <- screen <- presentation <- keyboard <-
+# platform <- app <- {cardtool, backend_linux, backend_win32}, and that no
+# files include each other round a circle (a header and its .cpp count as
+# one unit).
 # A back end sees the layers below app/ and nothing of another back end;
 # only its main.cpp, which hands the application to the program, may reach
 # the application. The headers of one operating system stay in that
@@ -16,12 +17,13 @@ set(allowed_errors errors)
 set(allowed_os errors os)
 set(allowed_values errors os values)
 set(allowed_screen errors os values screen)
-set(allowed_keyboard errors os values screen keyboard)
-set(allowed_platform errors os values screen keyboard platform)
-set(allowed_app errors os values screen keyboard platform app)
-set(allowed_cardtool errors os values screen keyboard platform app cardtool)
-set(allowed_backend_linux errors os values screen keyboard platform backend_linux)
-set(allowed_backend_win32 errors os values screen keyboard platform backend_win32)
+set(allowed_presentation errors os values screen presentation)
+set(allowed_keyboard errors os values screen presentation keyboard)
+set(allowed_platform errors os values screen presentation keyboard platform)
+set(allowed_app errors os values screen presentation keyboard platform app)
+set(allowed_cardtool errors os values screen presentation keyboard platform app cardtool)
+set(allowed_backend_linux errors os values screen presentation keyboard platform backend_linux)
+set(allowed_backend_win32 errors os values screen presentation keyboard platform backend_win32)
 
 set(violations "")
 
@@ -76,6 +78,7 @@ check_layer(errors errors TRUE)
 check_layer(os os TRUE)
 check_layer(values values TRUE)
 check_layer(screen screen TRUE)
+check_layer(presentation presentation TRUE)
 check_layer(keyboard keyboard TRUE)
 check_layer(platform platform TRUE)
 check_layer(app app TRUE)
@@ -87,7 +90,7 @@ check_layer(backend_win32 backend_win32 TRUE)
 # through any chain, includes it back. Units that include nothing still left
 # are peeled off until none is; what stays is on a circle or leads into one.
 set(units "")
-foreach(folder errors os values screen keyboard platform app cardtool backend_linux backend_win32)
+foreach(folder errors os values screen presentation keyboard platform app cardtool backend_linux backend_win32)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(source ${sources})
     file(RELATIVE_PATH name ${SOURCE_DIR} ${source})

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "presentation/window_icon_file.h"
 #include "screen/palette.h"
-#include "screen/window_icon_file.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <sstream>
 
+#include "presentation/presenter.h"
 #include "screen/palette.h"
-#include "screen/presenter.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/presenter.h"
+#include "presentation/presenter.h"
 
 // The largest factor a player may ask for: 5120 by 1920 at 8, beyond the
 // widest screens sold.

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/display_scale.h"
-#include "screen/x_resource_dpi.h"
+#include "presentation/display_scale.h"
+#include "presentation/x_resource_dpi.h"
 
 namespace {
 

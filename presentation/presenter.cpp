@@ -1,4 +1,4 @@
-#include "screen/presenter.h"
+#include "presentation/presenter.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "screen/display_scale.h"
+#include "presentation/display_scale.h"
 
 #include <algorithm>
 

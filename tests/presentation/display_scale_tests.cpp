@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "screen/display_scale.h"
+#include "presentation/display_scale.h"
 
 namespace {
 

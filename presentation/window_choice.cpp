@@ -1,6 +1,6 @@
-#include "screen/window_choice.h"
+#include "presentation/window_choice.h"
 
-#include "screen/display_scale.h"
+#include "presentation/display_scale.h"
 
 std::string scale_lowered_message(int asked, int fitted, DisplayMode work_area)
 {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/window_icon.h"
+#include "presentation/window_icon.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "screen/presenter.h"
+#include "presentation/presenter.h"
 
 // The pixels per inch at which a display shows things at their plain size
 // (100% in Windows' display settings).

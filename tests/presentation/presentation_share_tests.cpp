@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "screen/presentation_share.h"
+#include "presentation/presentation_share.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screen/x_resource_dpi.h"
+#include "presentation/x_resource_dpi.h"
 
 namespace {
 

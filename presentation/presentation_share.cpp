@@ -1,4 +1,4 @@
-#include "screen/presentation_share.h"
+#include "presentation/presentation_share.h"
 
 #include <cstring>
 #include <utility>

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "screen/presentation_share.h"
+#include "presentation/presentation_share.h"
 #include "screen/screen.h"
 
 struct DisplayMode {

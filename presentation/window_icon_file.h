@@ -7,6 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/window_icon.h"
+#include "presentation/window_icon.h"
 
 std::vector<std::uint8_t> window_icon_file(const WindowIcon& icon);

@@ -1,4 +1,4 @@
-#include "screen/window_icon.h"
+#include "presentation/window_icon.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "screen/window_icon_file.h"
+#include "presentation/window_icon_file.h"
 
 #include "screen/palette.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/window_choice.h"
+#include "presentation/window_choice.h"
 
 namespace {
 
