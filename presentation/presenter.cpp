@@ -1,53 +1,14 @@
 #include "presentation/presenter.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
 #include <utility>
 
 namespace {
 
-// The pixels to present: the page itself or a frame handed over from it.
-struct FrameView {
-    std::uint16_t width = 0;
-    std::uint16_t height = 0;
-    std::uint16_t mode = mode_graphics;
-    std::span<const std::uint8_t> pixels;
-    const Palette& palette;
-    std::uint32_t page_serial = 0;
-    // The offer it is, 0 for none, and the rows that can differ from
-    // last_frame: the others are known to hold the same pixels.
-    std::uint64_t offer = 0;
-    ChangedRows may_differ = ChangedRows::all();
-};
-
 constexpr std::uint32_t standard_red = 0x00FF0000;
 constexpr std::uint32_t standard_green = 0x0000FF00;
 constexpr std::uint32_t standard_blue = 0x000000FF;
-
-// Small pages are shown doubled in full screen so they do not end up as a
-// postage stamp in the middle of the display.
-bool doubles_in_full_screen(DisplayMode window)
-{
-    return window.width <= 512 && window.height <= 384;
-}
-
-struct Placement {
-    DisplayMode surface;  // the size of the surface to open
-    bool full_screen = false;
-};
-
-// The surface for the current window_mode, or windowed when the display
-// offers no mode for it.
-Placement placement_for(int mode, DisplayMode window, const FullScreenChoice& choice)
-{
-    std::optional<DisplayMode> display;
-    if (mode == window_mode_four_three) display = choice.four_three ? choice.four_three : choice.nearest;
-    if (mode == window_mode_nearest) display = choice.nearest;
-    if (!display) return {window, false};
-    return {*display, true};
-}
 
 void set_pointer_for_mode_change(VideoOutput& output, int old_mode, int new_mode)
 {
@@ -129,34 +90,15 @@ bool ensure_surface(Presenter& presenter, PresentationShare& share, VideoOutput&
     return true;
 }
 
-// Page rows first to first + count - 1.
-struct RowBand {
-    int first = 0;
-    int count = 0;
-    int end() const { return first + count; }
-};
-
-// Up to this many unchanged rows between two changed ones are converted and
-// sent with them: one update of the window instead of two, for little more
-// conversion. The card's cursor and its upper stripes join up this way, while
-// the stripes at the bottom of the page go on their own.
-constexpr int largest_gap_bridged = 16;
-
-std::span<const std::uint8_t> page_row(const FrameView& page, int row)
+// last_frame as the row work reads it.
+LastFrame last_frame_of(const Presenter& presenter)
 {
-    return page.pixels.subspan(static_cast<std::size_t>(row) * page.width, page.width);
+    return {presenter.frame_pixels, presenter.frame_width, presenter.frame_height};
 }
 
 std::size_t saved_row_start(const Presenter& presenter, int row)
 {
     return static_cast<std::size_t>(row) * presenter.frame_width;
-}
-
-bool row_unchanged(const Presenter& presenter, const FrameView& page, int row)
-{
-    const std::span<const std::uint8_t> pixels = page_row(page, row);
-    return std::memcmp(pixels.data(), presenter.frame_pixels.data() + saved_row_start(presenter, row),
-                       pixels.size()) == 0;
 }
 
 // Whether last_frame is on the window and the page can be told from it row by
@@ -165,36 +107,6 @@ bool comparable_with_last_frame(const Presenter& presenter, const FrameView& pag
 {
     return presenter.window_valid && page.width == presenter.frame_width && page.height == presenter.frame_height &&
            page.palette == presenter.frame_palette && page.pixels.size() == presenter.frame_pixels.size();
-}
-
-// The rows that differ from last_frame, as runs of neighbouring rows in
-// order from the top; none when the frame is unchanged.
-std::vector<RowBand> changed_row_runs(const Presenter& presenter, const FrameView& page)
-{
-    std::vector<RowBand> runs;
-    for (int row = 0; row < page.height; ++row) {
-        if (!page.may_differ.has(row) || row_unchanged(presenter, page, row)) continue;
-        if (!runs.empty() && runs.back().end() == row) {
-            ++runs.back().count;
-        } else {
-            runs.push_back({row, 1});
-        }
-    }
-    return runs;
-}
-
-// The runs joined across gaps of at most largest_gap_bridged rows.
-std::vector<RowBand> bridge_small_gaps(const std::vector<RowBand>& runs)
-{
-    std::vector<RowBand> bands;
-    for (const RowBand& run : runs) {
-        if (!bands.empty() && run.first - bands.back().end() <= largest_gap_bridged) {
-            bands.back().count = run.end() - bands.back().first;
-        } else {
-            bands.push_back(run);
-        }
-    }
-    return bands;
 }
 
 // Makes `page` the new last_frame whole.
@@ -223,141 +135,17 @@ void save_changed_rows(Presenter& presenter, const FrameView& page, const std::v
     }
 }
 
-std::uint32_t place_channel(std::uint32_t value8, std::uint32_t mask)
+// The saved palette in the surface's own pixel layout.
+SurfaceColours colours_of(const Presenter& presenter)
 {
-    if (mask == 0) return 0;
-    const int low = std::countr_zero(mask);
-    const int bits = std::popcount(mask);
-    const std::uint32_t scaled = bits >= 8 ? value8 << (bits - 8) : value8 >> (8 - bits);
-    return (scaled << low) & mask;
-}
-
-using SurfaceColours = std::array<std::uint32_t, 256>;
-
-// The saved palette in the surface's own pixel layout: the conversion is then
-// a single lookup per pixel.
-SurfaceColours surface_colours(const Presenter& presenter)
-{
-    SurfaceColours colours{};
-    const SurfaceFormat& f = presenter.surface;
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const std::uint32_t entry = presenter.frame_palette[i];
-        if (!presenter.rearrange_channels) {
-            colours[i] = entry & 0x00FFFFFF;
-            continue;
-        }
-        colours[i] = place_channel(entry >> 16 & 0xFF, f.red_mask) |
-                     place_channel(entry >> 8 & 0xFF, f.green_mask) | place_channel(entry & 0xFF, f.blue_mask);
-    }
-    return colours;
-}
-
-void clear_surface(const Presenter& presenter, std::uint8_t* pixels)
-{
-    const SurfaceFormat& f = presenter.surface;
-    for (int y = 0; y < f.height; ++y) {
-        std::memset(pixels + static_cast<std::ptrdiff_t>(y) * f.pitch, 0, static_cast<std::size_t>(f.width) * 4);
-    }
-}
-
-// Where last_frame lies in the surface: scaled by `scale`, centred, and the
-// part of it inside the surface.
-struct Placing {
-    int scale = 1;
-    int offset_x = 0;
-    int offset_y = 0;
-    int first_x = 0;
-    int end_x = 0;
-    int first_y = 0;
-    int end_y = 0;
-};
-
-Placing placing_in_surface(const Presenter& presenter, int scale)
-{
-    const SurfaceFormat& f = presenter.surface;
-    Placing p;
-    p.scale = scale;
-    const int shown_width = presenter.frame_width * scale;
-    const int shown_height = presenter.frame_height * scale;
-    p.offset_x = (f.width - shown_width) / 2;
-    p.offset_y = (f.height - shown_height) / 2;
-    p.first_x = std::max(0, -p.offset_x);
-    p.end_x = std::min(shown_width, f.width - p.offset_x);
-    p.first_y = std::max(0, -p.offset_y);
-    p.end_y = std::min(shown_height, f.height - p.offset_y);
-    return p;
-}
-
-// Page pixels through `colours`, each written `Scale` times side by side:
-// `blocks` whole blocks from source[0] on.
-template <int Scale>
-void widen_blocks(const std::uint8_t* source, std::uint32_t* target, int blocks, const SurfaceColours& colours)
-{
-    for (int i = 0; i < blocks; ++i) {
-        const std::uint32_t colour = colours[source[i]];
-        for (int k = 0; k < Scale; ++k) target[i * Scale + k] = colour;
-    }
-}
-
-void widen_blocks(const std::uint8_t* source, std::uint32_t* target, int blocks, int scale,
-                  const SurfaceColours& colours)
-{
-    switch (scale) {
-    case 1: widen_blocks<1>(source, target, blocks, colours); return;
-    case 2: widen_blocks<2>(source, target, blocks, colours); return;
-    case 3: widen_blocks<3>(source, target, blocks, colours); return;
-    case 4: widen_blocks<4>(source, target, blocks, colours); return;
-    default:
-        for (int i = 0; i < blocks; ++i) {
-            std::fill_n(target + static_cast<std::ptrdiff_t>(i) * scale, scale, colours[source[i]]);
-        }
-    }
-}
-
-// Surface pixels first_x to end_x - 1 of one row of last_frame, shown
-// `scale` times wider, through `colours`. The ends may cut a block short
-// where the surface crops the picture.
-void convert_row(const std::uint8_t* source, std::uint32_t* target, int first_x, int end_x, int scale,
-                 const SurfaceColours& colours)
-{
-    int x = first_x;
-    for (; x < end_x && x % scale != 0; ++x) target[x] = colours[source[x / scale]];
-    const int blocks = (end_x - x) / scale;
-    widen_blocks(source + x / scale, target + x, blocks, scale, colours);
-    for (x += blocks * scale; x < end_x; ++x) target[x] = colours[source[x / scale]];
-}
-
-// Writes the rows `band` of last_frame into the surface through `colours`
-// and returns the surface rows they cover (count 0 when none is inside the
-// surface). Each page row is converted once, into the first of its surface
-// rows; the others of its block are copies of that one.
-RowBand convert_rows(const Presenter& presenter, std::uint8_t* pixels, const Placing& p,
-                     const SurfaceColours& colours, RowBand band)
-{
-    const SurfaceFormat& f = presenter.surface;
-    const int first_y = std::max(p.first_y, band.first * p.scale);
-    const int end_y = std::min(p.end_y, band.end() * p.scale);
-    const auto row_bytes = static_cast<std::size_t>(p.end_x - p.first_x) * 4;
-    const auto surface_row = [&](int y) {
-        return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y + p.offset_y) * f.pitch) +
-               p.offset_x;
-    };
-    for (int y = first_y; y < end_y;) {
-        const int page_y = y / p.scale;
-        const int block_end = std::min(end_y, (page_y + 1) * p.scale);
-        const std::uint8_t* source =
-            presenter.frame_pixels.data() + static_cast<std::size_t>(page_y) * presenter.frame_width;
-        std::uint32_t* converted = surface_row(y);
-        convert_row(source, converted, p.first_x, p.end_x, p.scale, colours);
-        for (++y; y < block_end; ++y) std::memcpy(surface_row(y) + p.first_x, converted + p.first_x, row_bytes);
-    }
-    return {first_y + p.offset_y, std::max(0, end_y - first_y)};
+    return surface_colours(presenter.frame_palette, presenter.surface, presenter.rearrange_channels);
 }
 
 // Converts all of last_frame and sends the whole surface.
 void show_whole_surface(const Presenter& presenter, VideoOutput& output, std::uint8_t* pixels, const Placing& p)
 {
-    convert_rows(presenter, pixels, p, surface_colours(presenter), {0, presenter.frame_height});
+    convert_rows(presenter.surface, pixels, p, colours_of(presenter), last_frame_of(presenter),
+                 {0, presenter.frame_height});
     output.update_rows(0, presenter.surface.height);
     output.send_updates();
 }
@@ -367,8 +155,9 @@ void show_whole_surface(const Presenter& presenter, VideoOutput& output, std::ui
 void show_bands(const Presenter& presenter, VideoOutput& output, std::uint8_t* pixels, const Placing& p,
                 std::vector<RowBand> bands)
 {
-    const SurfaceColours colours = surface_colours(presenter);
-    for (RowBand& band : bands) band = convert_rows(presenter, pixels, p, colours, band);
+    const SurfaceColours colours = colours_of(presenter);
+    const LastFrame last_frame = last_frame_of(presenter);
+    for (RowBand& band : bands) band = convert_rows(presenter.surface, pixels, p, colours, last_frame, band);
     for (const RowBand& rows : bands) output.update_rows(rows.first, rows.count);
     output.send_updates();
 }
@@ -401,7 +190,7 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     }
     const bool comparable = comparable_with_last_frame(presenter, page);
     const std::vector<RowBand> changed =
-        comparable ? changed_row_runs(presenter, page) : std::vector<RowBand>{{0, page.height}};
+        comparable ? changed_row_runs(page, last_frame_of(presenter)) : std::vector<RowBand>{{0, page.height}};
     if (changed.empty()) {
         presenter.frame_offer = page.offer;
         return;
@@ -409,7 +198,7 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     std::uint8_t* pixels = output.lock_pixels();
     if (pixels == nullptr) return;
     const bool whole = !presenter.window_valid;
-    if (whole) clear_surface(presenter, pixels);
+    if (whole) clear_surface(presenter.surface, pixels);
     if (comparable) {
         save_changed_rows(presenter, page, changed);
     } else {
@@ -418,7 +207,7 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     presenter.frame_offer = page.offer;
     int scale = windowed;
     if (presenter.surface_full_screen) scale = doubles_in_full_screen(window) ? 2 : 1;
-    const Placing placing = placing_in_surface(presenter, scale);
+    const Placing placing = placing_in_surface(presenter.surface, last_frame_of(presenter), scale);
     // Only the rows that changed go to the display, unless it was cleared.
     if (whole) {
         show_whole_surface(presenter, output, pixels, placing);
@@ -484,39 +273,6 @@ bool drawable_as_is(const Presenter& presenter, const PresentationShare& share, 
 DisplayMode window_size_of(const Screen& page)
 {
     return window_size(page.width, page.height, page.mode);
-}
-
-FullScreenChoice choose_full_screen_modes(std::span<const DisplayMode> modes, DisplayMode window)
-{
-    DisplayMode candidate = window;
-    if (doubles_in_full_screen(window)) candidate = {window.width * 2, window.height * 2};
-    FullScreenChoice choice;
-    long best_excess = 0;
-    long best_four_three_excess = 0;
-    for (const DisplayMode& mode : modes) {
-        if (mode.width < 640 || mode.width < candidate.width || mode.height < candidate.height) continue;
-        const long excess = static_cast<long>(mode.width) + mode.height - candidate.width - candidate.height;
-        if (!choice.nearest || excess <= best_excess) {
-            choice.nearest = mode;
-            best_excess = excess;
-        }
-        if (mode.width / 4 == mode.height / 3 && (!choice.four_three || excess <= best_four_three_excess)) {
-            choice.four_three = mode;
-            best_four_three_excess = excess;
-        }
-    }
-    return choice;
-}
-
-int next_window_mode(int mode, const FullScreenChoice& choice)
-{
-    switch (mode) {
-    case window_mode_windowed: return choice.nearest ? window_mode_nearest : window_mode_windowed;
-    case window_mode_nearest:
-        return choice.four_three && choice.four_three != choice.nearest ? window_mode_four_three
-                                                                        : window_mode_windowed;
-    default: return window_mode_windowed;
-    }
 }
 
 void present_page(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page)

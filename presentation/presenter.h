@@ -3,34 +3,20 @@
 // through the page's palette, skips frames in which nothing changed, and
 // steps the window through its full-screen modes on Alt+Enter. It runs only on
 // the thread that owns the window; the window itself sits behind VideoOutput.
+// The rules for the full-screen modes are in full_screen_modes.h, the
+// comparison and conversion of rows in row_conversion.h.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
+#include "presentation/full_screen_modes.h"
 #include "presentation/presentation_share.h"
+#include "presentation/row_conversion.h"
 #include "screen/screen.h"
-
-struct DisplayMode {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const DisplayMode&, const DisplayMode&) = default;
-};
-
-// An opened window surface: 32 bits a pixel, rows `pitch` bytes apart, each
-// channel at the bits of its mask.
-struct SurfaceFormat {
-    int width = 0;
-    int height = 0;
-    int pitch = 0;
-    std::uint32_t red_mask = 0x00FF0000;
-    std::uint32_t green_mask = 0x0000FF00;
-    std::uint32_t blue_mask = 0x000000FF;
-};
 
 class VideoOutput {
 public:
@@ -98,19 +84,8 @@ struct Presenter {
     bool rearrange_channels = false;
 };
 
-struct FullScreenChoice {
-    std::optional<DisplayMode> nearest;
-    std::optional<DisplayMode> four_three;
-};
-
 // The page's size in the window: a text page shows as 640 by 400.
 DisplayMode window_size_of(const Screen& page);
-// The display modes that fit a window of the given size best, overall and
-// among the 4:3 modes; a later mode in the list wins a tie.
-FullScreenChoice choose_full_screen_modes(std::span<const DisplayMode> modes, DisplayMode window);
-// One Alt+Enter step of window_mode: 0 -> 1 -> 2 -> 0, skipping what the
-// display cannot offer.
-int next_window_mode(int mode, const FullScreenChoice& choice);
 
 // Presents `page` itself. Only while the page's owner waits for this call
 // to end: the presentation the application asks for. A handed-over frame

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "presentation/display_scale.h"
+#include "presentation/full_screen_modes.h"
 
 namespace {
 
