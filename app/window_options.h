@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/window_choice.h"
+#include "presentation/window_choice.h"
 
 struct WindowOptions {
     WindowChoice choice;

@@ -7,7 +7,7 @@
 #include "backend_win32/program_resources.h"
 #include "backend_win32/win32_back_end.h"
 #include "backend_win32/window.h"
-#include "screen/display_scale.h"
+#include "presentation/display_scale.h"
 
 // The caption is in the program's own code page, as the system takes it,
 // with a note while the global keys cannot reach the focused window.

@@ -1,5 +1,5 @@
 #pragma once
-// What the scale rule (screen/display_scale.h) needs to know of the monitor
+// What the scale rule (presentation/display_scale.h) needs to know of the monitor
 // a window is on. The calls that tell a monitor's own scale came with later
 // Windows versions (8.1, 10 1607); they are looked up by name, so that the
 // program still starts without them and bingo.exe imports only what every
@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-#include "screen/presenter.h"
+#include "presentation/presenter.h"
 
 // The pixels per inch of the monitor `window` is on.
 int window_dpi(HWND window);

@@ -2,7 +2,7 @@
 
 #include "backend_win32/monitor.h"
 #include "backend_win32/window_fit.h"
-#include "screen/display_scale.h"
+#include "presentation/display_scale.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The window behind the presentation step: a 32-bit picture in memory that
 // GDI copies into the window at a whole factor, each picture pixel a sharp
-// k by k block (screen/display_scale.h). Windowed, the client area is the
+// k by k block (presentation/display_scale.h). Windowed, the client area is the
 // picture at the monitor's scale, lowered until the window fits the work
 // area; full screen, the window loses its frame and covers its monitor, and
 // the picture shows at the largest whole factor that fits, centred on black.
@@ -24,8 +24,8 @@
 #include "backend_win32/repaint_debt.h"
 #include "backend_win32/window_fit.h"
 #include "backend_win32/window_refit.h"
-#include "screen/display_scale.h"
-#include "screen/presenter.h"
+#include "presentation/display_scale.h"
+#include "presentation/presenter.h"
 
 inline constexpr DWORD full_screen_style = WS_POPUP;
 

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "screen/presenter.h"
-#include "screen/window_choice.h"
+#include "presentation/presenter.h"
+#include "presentation/window_choice.h"
 
 // The frame and buttons of the windowed program; no resizing, no maximising.
 inline constexpr DWORD windowed_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;

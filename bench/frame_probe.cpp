@@ -17,7 +17,7 @@
 
 #include "app/run_bingo.h"
 #include "app/window_options.h"
-#include "backend_sdl/sdl_back_end.h"
+#include "backend_linux/sdl_back_end.h"
 #include "platform/program.h"
 #include "platform/runtime.h"
 

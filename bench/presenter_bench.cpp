@@ -13,7 +13,7 @@
 #include "app/play_phase.h"
 #include "app/play_screen.h"
 #include "platform/runtime.h"
-#include "screen/presenter.h"
+#include "presentation/presenter.h"
 #include "values/random.h"
 
 namespace {

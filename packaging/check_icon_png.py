@@ -4,7 +4,7 @@
     check_icon_png.py ICON.png SIZE WINDOW_ICON_CPP
 
 Decodes the PNG with nothing but zlib (every chunk's CRC checked), reads the
-picture rows and ink table from screen/window_icon.cpp, and compares every
+picture rows and ink table from presentation/window_icon.cpp, and compares every
 pixel with the standard VGA colour of its ink, transparent where the picture
 is blank. The picture is 32 by 32; at SIZE, pixel (x, y) shows the picture's
 pixel (x * 32 // SIZE, y * 32 // SIZE), the nearest neighbour. Prints the

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "packaging/png_file.h"
+#include "presentation/window_icon.h"
 #include "screen/palette.h"
-#include "screen/window_icon.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "platform/main_thread_wake.h"
 #include "platform/message_box_result.h"
 #include "platform/timer.h"
-#include "screen/presenter.h"
-#include "screen/window_choice.h"
+#include "presentation/presenter.h"
+#include "presentation/window_choice.h"
 #include "values/text.h"
 
 struct Program;

@@ -17,7 +17,7 @@
 
 #include "platform/main_thread_mailbox.h"
 #include "platform/runtime.h"
-#include "screen/presenter.h"
+#include "presentation/presenter.h"
 
 inline constexpr std::uint32_t automatic_presentation_ms = 32;
 

@@ -15,7 +15,7 @@
 #include "platform/lifecycle_keys.h"
 #include "platform/main_thread_mailbox.h"
 #include "platform/runtime.h"
-#include "screen/presenter.h"
+#include "presentation/presenter.h"
 
 using ApplicationRoutine = std::function<void(Runtime&)>;
 

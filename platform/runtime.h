@@ -20,7 +20,7 @@
 #include "keyboard/windows_virtual_keys.h"
 #include "platform/lifecycle.h"
 #include "platform/timer.h"
-#include "screen/presentation_share.h"
+#include "presentation/presentation_share.h"
 #include "screen/screen.h"
 #include "values/file_reader.h"
 #include "values/random.h"
@@ -65,7 +65,7 @@ struct Runtime {
     Lifecycle lifecycle;
     ErrorState errors;
     // The visible page and drawing target: the application thread's own
-    // (screen/presentation_share.h says when the main thread may read it).
+    // (presentation/presentation_share.h says when the main thread may read it).
     std::unique_ptr<Screen> page;
     PresentationShare presentation;
     KeyQueue keys;

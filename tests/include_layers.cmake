@@ -16,12 +16,12 @@ cmake_minimum_required(VERSION 3.22)
 
 # The layers, one folder each. The stack from the bottom up: each layer sees
 # itself and the ones before it.
-set(stack errors os values screen keyboard platform app)
+set(stack errors os values screen presentation keyboard platform app)
 set(application app)
 # On top of the stack, side by side: the card tool sees all of it; a back end
 # sees the stack without the application, and itself.
 set(card_tool cardtool)
-set(posix_back_end backend_sdl)      # the Linux back end, which sees the POSIX headers too
+set(posix_back_end backend_linux)     # the Linux back end, which sees the POSIX headers too
 set(windows_back_end backend_win32)  # the Windows back end, which sees windows.h too
 set(layers ${stack} ${card_tool} ${posix_back_end} ${windows_back_end})
 if(INCLUDE_LAYERS_NAMES_ONLY)

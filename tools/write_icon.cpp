@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "screen/window_icon_file.h"
+#include "presentation/window_icon_file.h"
 
 int main(int argc, char** argv)
 {

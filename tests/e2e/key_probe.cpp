@@ -15,7 +15,7 @@
 
 #include "keyboard/key_queue.h"
 #include "platform/runtime.h"
-#include "backend_sdl/sdl_back_end.h"
+#include "backend_linux/sdl_back_end.h"
 #include "platform/program.h"
 #include "platform/timer.h"
 

@@ -11,7 +11,7 @@
 
 #include "errors/error_state.h"
 #include "platform/runtime.h"
-#include "screen/presenter.h"
+#include "presentation/presenter.h"
 #include "screen/palette.h"
 
 namespace {
