@@ -6,6 +6,7 @@ std::optional<SurfaceFormat> SdlVideoOutput::open_surface(int width, int height,
 {
     // Gone before SDL changes the window it lies in.
     page_window_.close();
+    areas_.clear();
     surface_ = SDL_SetVideoMode(width, height, 32, full_screen ? SDL_FULLSCREEN : 0);
     if (surface_ == nullptr) return std::nullopt;
     if (!full_screen) {
@@ -39,10 +40,10 @@ std::uint8_t* SdlVideoOutput::lock_pixels()
     return static_cast<std::uint8_t*>(surface_->pixels);
 }
 
-void SdlVideoOutput::update_rows(int top, int count)
+void SdlVideoOutput::update_area(const PixelArea& area)
 {
     if (page_window_.is_open()) {
-        page_window_.show_rows(top, count);
+        page_window_.show_area(area.left, area.top, area.width, area.height);
         return;
     }
     if (surface_ == nullptr) return;
@@ -50,14 +51,23 @@ void SdlVideoOutput::update_rows(int top, int count)
         SDL_UnlockSurface(surface_);
         locked_ = false;
     }
-    // A height of 0 would mean the whole surface to SDL.
-    if (count <= 0) return;
-    SDL_UpdateRect(surface_, 0, top, static_cast<Uint32>(surface_->w), static_cast<Uint32>(count));
+    // A width or height of 0 would mean the whole surface to SDL.
+    if (area.width <= 0 || area.height <= 0) return;
+    areas_.push_back({static_cast<Sint16>(area.left), static_cast<Sint16>(area.top),
+                      static_cast<Uint16>(area.width), static_cast<Uint16>(area.height)});
 }
 
 void SdlVideoOutput::send_updates()
 {
-    if (page_window_.is_open()) page_window_.send();
+    if (page_window_.is_open()) {
+        page_window_.send();
+        return;
+    }
+    // One call for all the areas: SDL may wait for the display after each.
+    if (surface_ != nullptr && !areas_.empty()) {
+        SDL_UpdateRects(surface_, static_cast<int>(areas_.size()), areas_.data());
+    }
+    areas_.clear();
 }
 
 void SdlVideoOutput::show_pointer(bool shown)

@@ -15,7 +15,7 @@ class SdlVideoOutput final : public VideoOutput {
 public:
     std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) override;
     std::uint8_t* lock_pixels() override;
-    void update_rows(int top, int count) override;
+    void update_area(const PixelArea& area) override;
     void send_updates() override;
     void show_pointer(bool shown) override;
     // The page window has a connection of its own; SDL's surface is the
@@ -30,6 +30,8 @@ public:
 private:
     SDL_Surface* surface_ = nullptr;
     bool locked_ = false;
+    // The areas of SDL's surface to update at the next send.
+    std::vector<SDL_Rect> areas_;
     X11PageWindow page_window_;
     bool on_top_ = false;
     XWorkArea work_area_;

@@ -277,20 +277,20 @@ std::uint8_t* X11PageWindow::pixels()
     return reinterpret_cast<std::uint8_t*>(p.image->data);
 }
 
-void X11PageWindow::show_rows(int top, int count)
+void X11PageWindow::show_area(int left, int top, int width, int height)
 {
     Parts& p = *parts_;
-    if (p.window == 0 || count <= 0) return;
-    const auto w = static_cast<unsigned>(p.width);
-    const auto h = static_cast<unsigned>(count);
+    if (p.window == 0 || width <= 0 || height <= 0) return;
+    const auto w = static_cast<unsigned>(width);
+    const auto h = static_cast<unsigned>(height);
     if (p.image_shared && !p.picture_shared) {
         // No completion event: see the header for why none is waited for.
-        xshm().XShmPutImage(p.display, p.picture, p.gc, p.image, 0, top, 0, top, w, h, False);
+        xshm().XShmPutImage(p.display, p.picture, p.gc, p.image, left, top, left, top, w, h, False);
     } else if (!p.image_shared) {
-        p.x.XPutImage(p.display, p.picture, p.gc, p.image, 0, top, 0, top, w, h);
+        p.x.XPutImage(p.display, p.picture, p.gc, p.image, left, top, left, top, w, h);
     }
-    // The window shows its background, the picture, in those rows.
-    p.x.XClearArea(p.display, p.window, 0, top, w, h, False);
+    // The window shows its background, the picture, in that area.
+    p.x.XClearArea(p.display, p.window, left, top, w, h, False);
 }
 
 void X11PageWindow::send()

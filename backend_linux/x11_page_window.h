@@ -14,12 +14,12 @@
 // word comes back. The server reads a shared image's rows when it gets to
 // the request, usually long before the next frame writes the image. Were it
 // slower, it could take rows of a newer frame, which only shows them a
-// moment early: only changed rows are written, each with a request after
+// moment early: only changed areas are written, each with a request after
 // it, so once the server has caught up the window shows the newest frame's
 // pixels.
 //
 // open and close are the main thread's, as is SDL's window. pixels and
-// show_rows touch only the page's own connection, so while the window stays
+// show_area touch only the page's own connection, so while the window stays
 // open any one thread at a time may call them (the application thread
 // presents its own frames so, under PresentationShare::presenting).
 
@@ -57,10 +57,11 @@ public:
 
     // The image's pixels.
     std::uint8_t* pixels();
-    // Shows image rows top to top + count - 1 once sent; several calls may
-    // follow one pixels().
-    void show_rows(int top, int count);
-    // Sends the rows shown since the last send to the server, in one flush.
+    // Shows the image's pixels in columns left to left + width - 1 of rows
+    // top to top + height - 1 once sent; several calls may follow one
+    // pixels().
+    void show_area(int left, int top, int width, int height);
+    // Sends the areas shown since the last send to the server, in one flush.
     void send();
 
 private:

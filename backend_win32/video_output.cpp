@@ -139,23 +139,23 @@ std::uint8_t* Win32VideoOutput::lock_pixels()
 {
     if (pixels_.empty()) return nullptr;
     drawing_whole_ = debt_.take();
-    bands_.clear();
+    areas_.clear();
     return reinterpret_cast<std::uint8_t*>(pixels_.data());
 }
 
-void Win32VideoOutput::update_rows(int top, int count)
+void Win32VideoOutput::update_area(const PixelArea& area)
 {
-    if (count <= 0) return;
-    if (top == 0 && count == picture_.height) drawing_whole_ = true;
-    if (!drawing_whole_) bands_.emplace_back(top, count);
+    if (area.width <= 0 || area.height <= 0) return;
+    if (area == PixelArea{0, 0, picture_.width, picture_.height}) drawing_whole_ = true;
+    if (!drawing_whole_) areas_.push_back(area);
 }
 
-// The frame's rows go to GDI together: one device context, one flush.
+// The frame's areas go to GDI together: one device context, one flush.
 void Win32VideoOutput::send_updates()
 {
     const bool whole = drawing_whole_;
     drawing_whole_ = false;
-    if (window_ == nullptr || pixels_.empty() || (!whole && bands_.empty())) return;
+    if (window_ == nullptr || pixels_.empty() || (!whole && areas_.empty())) return;
     // A minimised window shows nothing; it is painted whole when restored.
     if (IsIconic(window_)) {
         debt_.owe();
@@ -170,9 +170,9 @@ void Win32VideoOutput::send_updates()
         draw_whole(dc);
     } else {
         const ScaledPlacement shown = whole_scale_placement(picture_, client_size_of(window_));
-        for (const auto& [top, count] : bands_) draw_rows(dc, shown, top, count);
+        for (const PixelArea& area : areas_) draw_area(dc, shown, area);
     }
-    bands_.clear();
+    areas_.clear();
     ReleaseDC(window_, dc);
     // GDI may batch a thread's calls; the picture goes out now, from
     // whichever thread drew it.
@@ -200,18 +200,21 @@ void Win32VideoOutput::draw_whole(HDC dc)
     }
     const ScaledPlacement shown = whole_scale_placement(picture_, client);
     fill_black_around(dc, client, shown);
-    draw_rows(dc, shown, 0, picture_.height);
+    draw_area(dc, shown, {0, 0, picture_.width, picture_.height});
 }
 
-// Only the rows given go to GDI, as a picture of their own, at a whole
-// factor (so each pixel becomes a block of one colour, with no smoothing).
-void Win32VideoOutput::draw_rows(HDC dc, const ScaledPlacement& shown, int top, int count)
+// Only the area given goes to GDI: its rows as a picture of their own, of
+// which the area's columns are drawn, at a whole factor (so each pixel
+// becomes a block of one colour, with no smoothing).
+void Win32VideoOutput::draw_area(HDC dc, const ScaledPlacement& shown, const PixelArea& area)
 {
-    const BITMAPINFO band = picture_info(picture_.width, count);
-    const std::uint32_t* first = pixels_.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(picture_.width);
+    const BITMAPINFO band = picture_info(picture_.width, area.height);
+    const std::uint32_t* first =
+        pixels_.data() + static_cast<std::size_t>(area.top) * static_cast<std::size_t>(picture_.width);
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, shown.left, shown.top + top * shown.scale, shown.width, count * shown.scale, 0, 0,
-                  picture_.width, count, first, &band, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, shown.left + area.left * shown.scale, shown.top + area.top * shown.scale,
+                  area.width * shown.scale, area.height * shown.scale, area.left, 0, area.width, area.height, first,
+                  &band, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void Win32VideoOutput::show_pointer(bool shown)

@@ -10,15 +10,14 @@
 //
 // Threads: the window's own thread opens the surface and changes the window
 // (full screen, a new scale, a display change), always under the presenting
-// lock; any thread that holds that lock may draw rows (lock_pixels,
-// update_rows, send_updates), each with a device context of its own. WM_PAINT draws only
-// when it gets the lock without waiting (repaint_debt.h).
+// lock; any thread that holds that lock may draw areas (lock_pixels,
+// update_area, send_updates), each with a device context of its own. WM_PAINT
+// draws only when it gets the lock without waiting (repaint_debt.h).
 
 #include <windows.h>
 
 #include <cstdint>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 #include "backend_win32/repaint_debt.h"
@@ -38,7 +37,7 @@ public:
 
     std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) override;
     std::uint8_t* lock_pixels() override;
-    void update_rows(int top, int count) override;
+    void update_area(const PixelArea& area) override;
     void send_updates() override;
     void show_pointer(bool shown) override;
     bool updates_from_any_thread() const override { return window_ != nullptr; }
@@ -70,7 +69,7 @@ private:
     void enter_full_screen();
     void leave_full_screen();
     void draw_whole(HDC dc);
-    void draw_rows(HDC dc, const ScaledPlacement& shown, int top, int count);
+    void draw_area(HDC dc, const ScaledPlacement& shown, const PixelArea& area);
 
     HWND window_ = nullptr;
     WindowChoice choice_;
@@ -88,8 +87,7 @@ private:
     // draw, or frames not drawn while minimised).
     RepaintDebt debt_;
     // What this presentation draws when its updates are sent: the whole
-    // picture (it pays the debt, or updated every row), else these bands of
-    // rows, top and count.
+    // picture (it pays the debt, or updated all of it), else these areas.
     bool drawing_whole_ = false;
-    std::vector<std::pair<int, int>> bands_;
+    std::vector<PixelArea> areas_;
 };

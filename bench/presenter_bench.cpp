@@ -27,7 +27,7 @@ public:
         return SurfaceFormat{width, height, width * 4};
     }
     std::uint8_t* lock_pixels() override { return reinterpret_cast<std::uint8_t*>(surface.data()); }
-    void update_rows(int, int) override { benchmark::ClobberMemory(); }
+    void update_area(const PixelArea&) override { benchmark::ClobberMemory(); }
     void show_pointer(bool) override {}
 };
 

@@ -124,14 +124,16 @@ void save_frame(Presenter& presenter, const FrameView& page)
     presenter.frame_palette = page.palette;
 }
 
-// Makes `page` the new last_frame by copying only the rows that changed; the
-// others hold the same pixels already.
-void save_changed_rows(Presenter& presenter, const FrameView& page, const std::vector<RowBand>& runs)
+// Makes `page` the new last_frame by copying only the areas that changed;
+// the other pixels hold the same already.
+void save_changed_areas(Presenter& presenter, const FrameView& page, const std::vector<PixelArea>& areas)
 {
     presenter.frame_mode = page.mode;
-    for (const RowBand& run : runs) {
-        std::uint8_t* saved = presenter.frame_pixels.data() + saved_row_start(presenter, run.first);
-        std::memcpy(saved, page_row(page, run.first).data(), static_cast<std::size_t>(run.count) * page.width);
+    for (const PixelArea& area : areas) {
+        for (int row = area.top; row < area.bottom(); ++row) {
+            std::uint8_t* saved = presenter.frame_pixels.data() + saved_row_start(presenter, row) + area.left;
+            std::memcpy(saved, page_row(page, row).data() + area.left, static_cast<std::size_t>(area.width));
+        }
     }
 }
 
@@ -144,21 +146,27 @@ SurfaceColours colours_of(const Presenter& presenter)
 // Converts all of last_frame and sends the whole surface.
 void show_whole_surface(const Presenter& presenter, VideoOutput& output, std::uint8_t* pixels, const Placing& p)
 {
-    convert_rows(presenter.surface, pixels, p, colours_of(presenter), last_frame_of(presenter),
-                 {0, presenter.frame_height});
-    output.update_rows(0, presenter.surface.height);
+    convert_area(presenter.surface, pixels, p, colours_of(presenter), last_frame_of(presenter),
+                 {0, 0, presenter.frame_width, presenter.frame_height});
+    output.update_area({0, 0, presenter.surface.width, presenter.surface.height});
     output.send_updates();
 }
 
-// Converts the bands of last_frame and gives each an update of its own, once
-// all are written (the first update ends the writes), then sends them.
-void show_bands(const Presenter& presenter, VideoOutput& output, std::uint8_t* pixels, const Placing& p,
-                std::vector<RowBand> bands)
+// Converts the changed areas of last_frame and gives each an update of its
+// own, once all are written (the first update ends the writes), then sends
+// them.
+void show_areas(const Presenter& presenter, VideoOutput& output, std::uint8_t* pixels, const Placing& p,
+                const std::vector<PixelArea>& areas)
 {
     const SurfaceColours colours = colours_of(presenter);
     const LastFrame last_frame = last_frame_of(presenter);
-    for (RowBand& band : bands) band = convert_rows(presenter.surface, pixels, p, colours, last_frame, band);
-    for (const RowBand& rows : bands) output.update_rows(rows.first, rows.count);
+    std::vector<PixelArea> shown;
+    shown.reserve(areas.size());
+    for (const PixelArea& area : areas) {
+        const PixelArea surface_area = convert_area(presenter.surface, pixels, p, colours, last_frame, area);
+        if (surface_area.width > 0) shown.push_back(surface_area);
+    }
+    for (const PixelArea& area : shown) output.update_area(area);
     output.send_updates();
 }
 
@@ -189,8 +197,8 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
         if (!ensure_surface(presenter, share, output, place, scaled(window, windowed))) return;
     }
     const bool comparable = comparable_with_last_frame(presenter, page);
-    const std::vector<RowBand> changed =
-        comparable ? changed_row_runs(page, last_frame_of(presenter)) : std::vector<RowBand>{{0, page.height}};
+    const std::vector<PixelArea> changed = comparable ? changed_areas(page, last_frame_of(presenter))
+                                                      : std::vector<PixelArea>{{0, 0, page.width, page.height}};
     if (changed.empty()) {
         presenter.frame_offer = page.offer;
         return;
@@ -200,7 +208,7 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     const bool whole = !presenter.window_valid;
     if (whole) clear_surface(presenter.surface, pixels);
     if (comparable) {
-        save_changed_rows(presenter, page, changed);
+        save_changed_areas(presenter, page, changed);
     } else {
         save_frame(presenter, page);
     }
@@ -208,11 +216,11 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     int scale = windowed;
     if (presenter.surface_full_screen) scale = doubles_in_full_screen(window) ? 2 : 1;
     const Placing placing = placing_in_surface(presenter.surface, last_frame_of(presenter), scale);
-    // Only the rows that changed go to the display, unless it was cleared.
+    // Only the areas that changed go to the display, unless it was cleared.
     if (whole) {
         show_whole_surface(presenter, output, pixels, placing);
     } else {
-        show_bands(presenter, output, pixels, placing, bridge_small_gaps(changed));
+        show_areas(presenter, output, pixels, placing, changed);
     }
     presenter.window_valid = true;
 }

@@ -23,18 +23,18 @@ public:
     virtual ~VideoOutput() = default;
     // Opens the window surface anew; nothing when it cannot be opened.
     virtual std::optional<SurfaceFormat> open_surface(int width, int height, bool full_screen) = 0;
-    // The surface's pixels, writable until the next update_rows; null when
+    // The surface's pixels, writable until the next update_area; null when
     // unavailable.
     virtual std::uint8_t* lock_pixels() = 0;
-    // Ends the writes and shows surface rows top to top + count - 1. A
-    // presentation that wrote several bands of rows calls it once for each,
-    // one call after another after a single lock_pixels.
-    virtual void update_rows(int top, int count) = 0;
-    // After a presentation's last update_rows: an output that holds the
+    // Ends the writes and shows `area` of the surface (never empty). A
+    // presentation that wrote several areas calls it once for each, one call
+    // after another after a single lock_pixels.
+    virtual void update_area(const PixelArea& area) = 0;
+    // After a presentation's last update_area: an output that holds the
     // updates back sends them all now, together.
     virtual void send_updates() {}
     virtual void show_pointer(bool shown) = 0;
-    // Whether lock_pixels and update_rows may be called from a thread other
+    // Whether lock_pixels and update_area may be called from a thread other
     // than the window's owner (one at a time, under
     // PresentationShare::presenting) while the surface stays as it is.
     // open_surface and show_pointer never may.

@@ -1,7 +1,7 @@
 #pragma once
-// The presenter's row work: which rows of a frame differ from the picture
-// the window shows, joined into bands across small gaps, and the conversion
-// of that picture's rows through its palette into the window surface, each
+// The presenter's row work: which pixels of a frame differ from the picture
+// the window shows, gathered into a few rectangles, and the conversion of
+// that picture's rows through its palette into the window surface, each
 // page pixel widened into a block at the surface's factor.
 
 #include <array>
@@ -45,23 +45,28 @@ struct LastFrame {
     std::uint16_t height = 0;
 };
 
-// Page rows first to first + count - 1.
-struct RowBand {
-    int first = 0;
-    int count = 0;
-    int end() const { return first + count; }
+// A rectangle of pixels, of the page or of the surface: columns left to
+// left + width - 1 of rows top to top + height - 1.
+struct PixelArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+    friend bool operator==(const PixelArea&, const PixelArea&) = default;
 };
 
 std::span<const std::uint8_t> page_row(const FrameView& page, int row);
 
-// The rows of `page` that differ from `last_frame`, a picture of the same
-// size, as runs of neighbouring rows in order from the top; none when the
-// frame is unchanged. Only the rows page.may_differ names are compared.
-std::vector<RowBand> changed_row_runs(const FrameView& page, const LastFrame& last_frame);
-
-// The runs joined across small gaps of unchanged rows, which are then
-// converted and sent with them.
-std::vector<RowBand> bridge_small_gaps(const std::vector<RowBand>& runs);
+// Rectangles that together cover every pixel of `page` that differs from
+// `last_frame`, a picture of the same size, in the order of the strips they
+// start in; none when the frame is unchanged. Only the rows page.may_differ
+// names are compared. The page is read in strips of 8 rows, the text
+// grid's: in each strip the columns that changed, joined across small gaps,
+// each run from the first to the last row in which it changed; a run with
+// the same columns as an area reaching down to its top lengthens that area.
+std::vector<PixelArea> changed_areas(const FrameView& page, const LastFrame& last_frame);
 
 using SurfaceColours = std::array<std::uint32_t, 256>;
 
@@ -87,9 +92,9 @@ struct Placing {
 
 Placing placing_in_surface(const SurfaceFormat& surface, const LastFrame& last_frame, int scale);
 
-// Writes the rows `band` of last_frame into the surface's `pixels` through
-// `colours` and returns the surface rows they cover (count 0 when none is
-// inside the surface). Each page row is converted once, into the first of
-// its surface rows; the others of its block are copies of that one.
-RowBand convert_rows(const SurfaceFormat& surface, std::uint8_t* pixels, const Placing& p,
-                     const SurfaceColours& colours, const LastFrame& last_frame, RowBand band);
+// Writes `area` of last_frame into the surface's `pixels` through `colours`
+// and returns the surface pixels it covers (empty when none is inside the
+// surface). Each page row is converted once, into the first of its surface
+// rows; the others of its block are copies of that one.
+PixelArea convert_area(const SurfaceFormat& surface, std::uint8_t* pixels, const Placing& p,
+                       const SurfaceColours& colours, const LastFrame& last_frame, const PixelArea& area);

@@ -33,7 +33,7 @@ public:
         return SurfaceFormat{w, h, w * 4};
     }
     std::uint8_t* lock_pixels() override { return reinterpret_cast<std::uint8_t*>(surface.data()); }
-    void update_rows(int, int) override
+    void update_area(const PixelArea&) override
     {
         shown.push_back(surface);
         shown_from.push_back(std::this_thread::get_id());

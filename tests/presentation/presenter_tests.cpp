@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -56,16 +57,11 @@ public:
         locked = true;
         return reinterpret_cast<std::uint8_t*>(surface.data());
     }
-    struct Rows {
-        int top;
-        int count;
-        friend bool operator==(const Rows&, const Rows&) = default;
-    };
-    std::vector<Rows> updated;
-    void update_rows(int top, int count) override
+    std::vector<PixelArea> updated;
+    void update_area(const PixelArea& area) override
     {
         ++updates;
-        updated.push_back({top, count});
+        updated.push_back(area);
         if (watch_writes && locked) surface_at_unlock = surface;
         written_unlocked = written_unlocked || (watch_writes && !locked && surface != surface_at_unlock);
         locked = false;
@@ -166,40 +162,72 @@ TEST_F(PresenterTest, PresentingTwiceWithoutDrawingUpdatesTheWindowOnce)
     EXPECT_EQ(output.at(639, 239), 0x0000AAu);
 }
 
-TEST_F(PresenterTest, OnlyTheChangedRowsAreConvertedAndSent)
+// Whether the surface pixel (x, y) lies in one of `areas`.
+bool in_areas(const std::vector<PixelArea>& areas, int x, int y)
+{
+    return std::any_of(areas.begin(), areas.end(), [x, y](const PixelArea& area) {
+        return x >= area.left && x < area.right() && y >= area.top && y < area.bottom();
+    });
+}
+
+TEST_F(PresenterTest, OnlyTheChangedPixelsAreConvertedAndSent)
 {
     open_page(640, 240);
     present();
-    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{0, 240})) << "a first frame is sent whole";
-    output.scribble();  // so rows drawn again show, and rows left alone keep the scribble
+    EXPECT_EQ(output.updated.back(), (PixelArea{0, 0, 640, 240})) << "a first frame is sent whole";
+    output.scribble();  // so pixels drawn again show, and pixels left alone keep the scribble
+    output.updated.clear();
     page->at(3, 50) = 7;
     page->at(600, 60) = 9;
     present();
-    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{50, 11}));
+    EXPECT_EQ(output.updated, (std::vector<PixelArea>{{3, 50, 1, 1}, {600, 60, 1, 1}}));
     EXPECT_TRUE(surface_shows(output, [this](int x, int y) {
-        return y >= 50 && y <= 60 ? page_at(*page, 0, 0)(x, y) : FakeOutput::garbage;
+        return in_areas(output.updated, x, y) ? page_at(*page, 0, 0)(x, y) : FakeOutput::garbage;
     }));
 }
 
-// Changed rows far apart go as bands of their own, each converted and sent
-// with its own update after all are written; the rows between them are left
-// alone, and last_frame ends up as the page.
-TEST_F(PresenterTest, ChangedRowsFarApartAreSentAsSeparateBands)
+// The changed pixels go as rectangles, each converted and sent with its own
+// update after all are written: in each strip of 8 rows the columns that
+// changed, joined across gaps of up to 16 columns and as tall as the strip's
+// changed rows, and lengthened down through the strips that change in the
+// same columns from their top. Pixels outside are left alone, and last_frame
+// ends up as the page.
+TEST_F(PresenterTest, ChangedPixelsAreSentAsRectanglesOfTheirStrips)
 {
-    using Rows = FakeOutput::Rows;
+    struct Pixel {
+        int x, y;
+    };
+    // Rows first to last of one column.
+    const auto column = [](int x, int first, int last) {
+        std::vector<Pixel> pixels;
+        for (int y = first; y <= last; ++y) pixels.push_back({x, y});
+        return pixels;
+    };
+    const auto join = [](std::vector<std::vector<Pixel>> parts) {
+        std::vector<Pixel> pixels;
+        for (const auto& part : parts) pixels.insert(pixels.end(), part.begin(), part.end());
+        return pixels;
+    };
     struct Case {
         const char* name;
-        std::vector<int> changed_rows;
+        std::vector<Pixel> changed;
         int scale;
-        std::vector<Rows> sent;
+        std::vector<PixelArea> sent;
     };
     const Case cases[] = {
-        {"the card: stripes and cursor, stripes", {20, 25, 29, 34, 40, 53, 220, 229}, 1, {{20, 34}, {220, 10}}},
-        {"a gap of 16 rows is bridged", {10, 27}, 1, {{10, 18}}},
-        {"a gap of 17 rows is not", {10, 28}, 1, {{10, 1}, {28, 1}}},
-        {"first and last row", {0, 239}, 1, {{0, 1}, {239, 1}}},
-        {"three bands", {5, 100, 101, 200}, 1, {{5, 1}, {100, 2}, {200, 1}}},
-        {"at a windowed factor", {10, 100}, 2, {{20, 2}, {200, 2}}},
+        {"a gap of 16 columns is joined", {{10, 50}, {27, 52}}, 1, {{10, 50, 18, 3}}},
+        {"a gap of 17 columns is not", {{10, 50}, {28, 50}}, 1, {{10, 50, 1, 1}, {28, 50, 1, 1}}},
+        {"a strip's changed rows only", {{10, 49}, {10, 54}}, 1, {{10, 49, 1, 6}}},
+        {"across a strip's edge the same columns join, others not", {{10, 7}, {10, 8}, {11, 16}}, 1, {{10, 7, 1, 2}, {11, 16, 1, 1}}},
+        {"the same columns down the strips", column(100, 4, 20), 1, {{100, 4, 1, 17}}},
+        {"a strip changed from below its top stays apart", {{100, 4}, {100, 9}}, 1,
+         {{100, 4, 1, 1}, {100, 9, 1, 1}}},
+        {"the card's grid lines beside a line of text",
+         join({column(0, 20, 100), column(639, 20, 100), {{130, 50}, {140, 50}}}), 1,
+         {{0, 20, 1, 81}, {639, 20, 1, 81}, {130, 50, 11, 1}}},
+        {"first and last pixel", {{0, 0}, {639, 239}}, 1, {{0, 0, 1, 1}, {639, 239, 1, 1}}},
+        {"at a windowed factor", {{10, 100}, {11, 100}, {5, 120}}, 2, {{20, 200, 4, 2}, {10, 240, 2, 2}}},
+        {"at factor 3, the last column", {{639, 5}}, 3, {{1917, 15, 3, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,18 +239,15 @@ TEST_F(PresenterTest, ChangedRowsFarApartAreSentAsSeparateBands)
         output.updated.clear();
         output.sends.clear();
         output.watch_writes = true;
-        for (int row : c.changed_rows) page->at(row % 640, row) ^= 0x40;
+        for (const Pixel& pixel : c.changed) page->at(pixel.x, pixel.y) ^= 0x40;
         present();
         EXPECT_EQ(output.updated, c.sent);
         EXPECT_EQ(output.sends, std::vector<std::size_t>{c.sent.size()}) << "one send, after the last update";
-        EXPECT_FALSE(output.written_unlocked) << "a band was written after the first update";
+        EXPECT_FALSE(output.written_unlocked) << "an area was written after the first update";
         EXPECT_TRUE(surface_shows(output, [&](int x, int y) {
-            for (const Rows& rows : c.sent) {
-                if (y >= rows.top && y < rows.top + rows.count) return page_at(*page, 0, 0, c.scale)(x, y);
-            }
-            return FakeOutput::garbage;
+            return in_areas(c.sent, x, y) ? page_at(*page, 0, 0, c.scale)(x, y) : FakeOutput::garbage;
         }));
-        EXPECT_EQ(presenter.frame_pixels, page->pixels) << "last_frame holds every changed row";
+        EXPECT_EQ(presenter.frame_pixels, page->pixels) << "last_frame holds every changed pixel";
     }
 }
 
@@ -233,11 +258,11 @@ TEST_F(PresenterTest, ChangedRowsAreSentWhereTheFullScreenSurfaceShowsThem)
         std::uint16_t width, height;
         int scale;
         int changed_row;
-        FakeOutput::Rows sent;
+        PixelArea sent;
     };
     const Case cases[] = {
-        {640, 240, 1, 10, {264 + 10, 1}},     // centred
-        {320, 200, 2, 3, {184 + 2 * 3, 2}},  // doubled: each row twice
+        {640, 240, 1, 10, {192 + 5, 264 + 10, 1, 1}},            // centred
+        {320, 200, 2, 3, {192 + 2 * 5, 184 + 2 * 3, 2, 2}},  // doubled: each pixel a block
     };
     for (const Case& c : cases) {
         open_page(c.width, c.height);
@@ -252,14 +277,17 @@ TEST_F(PresenterTest, ChangedRowsAreSentWhereTheFullScreenSurfaceShowsThem)
 }
 
 // The window at a chosen factor: each page pixel a block, and still only
-// the changed rows converted and sent, as the blocks' surface rows.
-TEST_F(PresenterTest, AtAWindowedFactorOnlyTheChangedRowsAreSentAsBlocks)
+// the changed pixels converted and sent, as their blocks.
+TEST_F(PresenterTest, AtAWindowedFactorOnlyTheChangedPixelsAreSentAsBlocks)
 {
     struct Case {
         int scale;
-        FakeOutput::Rows sent;  // for page rows 50 to 60
+        std::vector<PixelArea> sent;  // for page pixels (3, 50) and (600, 60)
     };
-    const Case cases[] = {{1, {50, 11}}, {2, {100, 22}}, {3, {150, 33}}, {8, {400, 88}}};
+    const Case cases[] = {{1, {{3, 50, 1, 1}, {600, 60, 1, 1}}},
+                          {2, {{6, 100, 2, 2}, {1200, 120, 2, 2}}},
+                          {3, {{9, 150, 3, 3}, {1800, 180, 3, 3}}},
+                          {8, {{24, 400, 8, 8}, {4800, 480, 8, 8}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale);
         presenter = Presenter{};
@@ -267,16 +295,17 @@ TEST_F(PresenterTest, AtAWindowedFactorOnlyTheChangedRowsAreSentAsBlocks)
         open_page(640, 240);
         present();
         ASSERT_EQ(output.opens.back(), (FakeOutput::Open{640 * c.scale, 240 * c.scale, false}));
-        EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{0, 240 * c.scale})) << "a first frame is sent whole";
+        EXPECT_EQ(output.updated.back(), (PixelArea{0, 0, 640 * c.scale, 240 * c.scale}))
+            << "a first frame is sent whole";
         EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0, c.scale)));
         output.scribble();
+        output.updated.clear();
         page->at(3, 50) = 7;
         page->at(600, 60) = 9;
         present();
-        EXPECT_EQ(output.updated.back(), c.sent);
+        EXPECT_EQ(output.updated, c.sent);
         EXPECT_TRUE(surface_shows(output, [&](int x, int y) {
-            const bool drawn = y >= c.sent.top && y < c.sent.top + c.sent.count;
-            return drawn ? page_at(*page, 0, 0, c.scale)(x, y) : FakeOutput::garbage;
+            return in_areas(c.sent, x, y) ? page_at(*page, 0, 0, c.scale)(x, y) : FakeOutput::garbage;
         }));
     }
 }
@@ -531,7 +560,7 @@ TEST_F(PresenterTest, TheApplicationShowsItsPageItselfOnlyWhereTheSurfaceFitsIt)
     presentation_offer(share, *page);
     EXPECT_TRUE(present_offered_frame_as_is(presenter, share, output));
     EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
-    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{100, 1})) << "only the changed rows, as the main thread";
+    EXPECT_EQ(output.updated.back(), (PixelArea{7, 100, 1, 1})) << "only the changed pixels, as the main thread";
     EXPECT_FALSE(presentation_waiting(share));
 
     page->at(3, 50) = 202;
@@ -539,7 +568,7 @@ TEST_F(PresenterTest, TheApplicationShowsItsPageItselfOnlyWhereTheSurfaceFitsIt)
     page->at(3, 60) = 203;
     EXPECT_TRUE(present_page_as_is(presenter, share, output, *page));
     EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
-    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{50, 11}));
+    EXPECT_EQ(output.updated.back(), (PixelArea{3, 60, 1, 1}));
     EXPECT_FALSE(presentation_waiting(share)) << "the older frame was dropped";
     EXPECT_EQ(share.skipped.load(), 1u);
     EXPECT_EQ(output.opens.size(), 1u);
@@ -643,9 +672,9 @@ TEST_F(PresenterTest, AnOfferedFrameIsComparedOnlyInTheRowsTheOffersSinceChanged
     page->at(5, 10) ^= 1;
     presentation_offer(share, *page);
     present_offered_frame(presenter, share, output);
-    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{10, 1}));
+    EXPECT_EQ(output.updated.back(), (PixelArea{5, 10, 1, 1}));
     present();
-    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{100, 1}));
+    EXPECT_EQ(output.updated.back(), (PixelArea{5, 100, 1, 1}));
 }
 
 // The same frames presented by taking the offers, which compares only the
@@ -745,7 +774,7 @@ TEST_F(PresenterTest, ARefitAfterADisplayChangeReopensTheSurfaceAndDrawsTheLastP
     present_refitted(presenter, share, output, {{800, 600}});
     EXPECT_EQ(output.opens.back(), (FakeOutput::Open{800, 600, true}));
     EXPECT_EQ(output.updates, updates + 1);
-    EXPECT_EQ(output.updated.back(), (FakeOutput::Rows{0, 600}));
+    EXPECT_EQ(output.updated.back(), (PixelArea{0, 0, 800, 600}));
     EXPECT_TRUE(surface_shows(output, page_at(*page, 80, 180)));
     EXPECT_EQ(window_mode.load(), window_mode_nearest);
 }
