@@ -22,25 +22,31 @@ std::size_t saved_row_start(const LastFrame& last_frame, int row)
     return static_cast<std::size_t>(row) * last_frame.width;
 }
 
-// What changed in one strip of rows: for each column, the first and the
-// last row in which it changed (no_row where it did not).
-struct StripChanges {
-    static constexpr int no_row = -1;
-    std::vector<int> first_row;
-    std::vector<int> last_row;
-};
+// The columns of a row as bits, 64 to a word: bit x % 64 of word x / 64
+// stands for column x.
+using ColumnBits = std::uint64_t;
+constexpr int columns_a_word = 64;
 
-// Notes in `strip` the columns in which `row` differs from `saved`, passing
-// over eight equal columns at a time.
-void note_changed_columns(const std::uint8_t* pixels, const std::uint8_t* saved, int width, int row,
-                          StripChanges& strip)
+int words_for(int width)
 {
-    const auto note = [&](int x) {
-        if (pixels[x] == saved[x]) return;
-        const auto column = static_cast<std::size_t>(x);
-        if (strip.first_row[column] == StripChanges::no_row) strip.first_row[column] = row;
-        strip.last_row[column] = row;
-    };
+    return (width + columns_a_word - 1) / columns_a_word;
+}
+
+// One bit for each byte of `word` that is not zero, the byte at the lowest
+// address in bit 0.
+std::uint64_t nonzero_bytes(std::uint64_t word)
+{
+    static_assert(std::endian::native == std::endian::little, "bytes are read in little-endian words");
+    constexpr std::uint64_t low_bits = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t high_bits = (((word & low_bits) + low_bits) | word) & ~low_bits;
+    // Gathers the eight high bits into the top byte.
+    return (high_bits >> 7) * 0x0102040810204080 >> 56;
+}
+
+// Sets in `bits` the columns in which the two rows differ, eight at a time,
+// passing over equal ones.
+void note_changed_columns(const std::uint8_t* pixels, const std::uint8_t* saved, int width, ColumnBits* bits)
+{
     int x = 0;
     for (; x + 8 <= width; x += 8) {
         std::uint64_t pixels_word = 0;
@@ -48,49 +54,107 @@ void note_changed_columns(const std::uint8_t* pixels, const std::uint8_t* saved,
         std::memcpy(&pixels_word, pixels + x, 8);
         std::memcpy(&saved_word, saved + x, 8);
         if (pixels_word == saved_word) continue;
-        for (int k = x; k < x + 8; ++k) note(k);
+        bits[x / columns_a_word] |= nonzero_bytes(pixels_word ^ saved_word) << (x % columns_a_word);
     }
-    for (; x < width; ++x) note(x);
+    for (; x < width; ++x) {
+        if (pixels[x] != saved[x]) bits[x / columns_a_word] |= std::uint64_t{1} << (x % columns_a_word);
+    }
 }
 
-// Compares the rows top to end - 1; false when none changed.
+// Whether any of columns left to right - 1 is set in `bits`.
+bool any_column(const ColumnBits* bits, int left, int right)
+{
+    for (int x = left; x < right;) {
+        const int word_end = std::min(right, (x / columns_a_word + 1) * columns_a_word);
+        const int count = word_end - x;
+        const std::uint64_t wanted = (count == columns_a_word ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1)
+                                     << (x % columns_a_word);
+        if ((bits[x / columns_a_word] & wanted) != 0) return true;
+        x = word_end;
+    }
+    return false;
+}
+
+// The first column from `from` on whose bit is `set`, or `width`.
+int next_column(const ColumnBits* bits, int width, int from, bool set)
+{
+    for (int x = from; x < width;) {
+        std::uint64_t word = bits[x / columns_a_word];
+        if (!set) word = ~word;
+        word >>= x % columns_a_word;
+        if (word != 0) return std::min(width, x + std::countr_zero(word));
+        x = (x / columns_a_word + 1) * columns_a_word;
+    }
+    return width;
+}
+
+// What changed in one strip of rows: each row's changed columns, and the
+// columns changed in any of them.
+struct StripChanges {
+    int width = 0;
+    int words = 0;
+    int top = 0;
+    int rows = 0;
+    std::vector<ColumnBits> row_bits;
+    std::vector<ColumnBits> any_row;
+
+    explicit StripChanges(int page_width)
+        : width(page_width), words(words_for(page_width)),
+          row_bits(static_cast<std::size_t>(words) * strip_rows), any_row(static_cast<std::size_t>(words))
+    {
+    }
+    ColumnBits* bits_of_row(int i) { return row_bits.data() + static_cast<std::ptrdiff_t>(i) * words; }
+    const ColumnBits* bits_of_row(int i) const { return row_bits.data() + static_cast<std::ptrdiff_t>(i) * words; }
+};
+
+// Compares the rows top to end - 1 into `strip`; false when none changed.
 bool compare_strip(const FrameView& page, const LastFrame& last_frame, int top, int end, StripChanges& strip)
 {
+    std::fill(strip.row_bits.begin(), strip.row_bits.end(), ColumnBits{0});
+    std::fill(strip.any_row.begin(), strip.any_row.end(), ColumnBits{0});
+    strip.top = top;
+    strip.rows = end - top;
     bool any = false;
     for (int row = top; row < end; ++row) {
         if (!page.may_differ.has(row)) continue;
         const std::uint8_t* pixels = page_row(page, row).data();
         const std::uint8_t* saved = last_frame.pixels.data() + saved_row_start(last_frame, row);
         if (std::memcmp(pixels, saved, page.width) == 0) continue;
-        if (!any) {
-            std::fill(strip.first_row.begin(), strip.first_row.end(), StripChanges::no_row);
-            any = true;
-        }
-        note_changed_columns(pixels, saved, page.width, row, strip);
+        ColumnBits* bits = strip.bits_of_row(row - top);
+        note_changed_columns(pixels, saved, page.width, bits);
+        for (int w = 0; w < strip.words; ++w) strip.any_row[static_cast<std::size_t>(w)] |= bits[w];
+        any = true;
     }
     return any;
 }
 
+// Columns left to right - 1 of the strip as an area, from the first row to
+// the last in which one of them changed.
+PixelArea strip_area(const StripChanges& strip, int left, int right)
+{
+    int first = 0;
+    while (!any_column(strip.bits_of_row(first), left, right)) ++first;
+    int last = strip.rows - 1;
+    while (!any_column(strip.bits_of_row(last), left, right)) --last;
+    return {left, strip.top + first, right - left, last - first + 1};
+}
+
 // The strip's changed columns as areas: runs of columns joined across small
-// gaps, each from the first row to the last in which one of its columns
-// changed.
+// gaps.
 std::vector<PixelArea> strip_areas(const StripChanges& strip)
 {
     std::vector<PixelArea> areas;
-    const int width = static_cast<int>(strip.first_row.size());
-    for (int x = 0; x < width; ++x) {
-        const int first = strip.first_row[static_cast<std::size_t>(x)];
-        if (first == StripChanges::no_row) continue;
-        const int end = strip.last_row[static_cast<std::size_t>(x)] + 1;
-        if (!areas.empty() && x - areas.back().right() <= largest_gap_joined) {
-            PixelArea& area = areas.back();
-            const int bottom = std::max(area.bottom(), end);
-            area.top = std::min(area.top, first);
-            area.height = bottom - area.top;
-            area.width = x + 1 - area.left;
-        } else {
-            areas.push_back({x, first, 1, end - first});
+    const ColumnBits* changed = strip.any_row.data();
+    int left = next_column(changed, strip.width, 0, true);
+    while (left < strip.width) {
+        int right = next_column(changed, strip.width, left, false);
+        int next = next_column(changed, strip.width, right, true);
+        while (next < strip.width && next - right <= largest_gap_joined) {
+            right = next_column(changed, strip.width, next, false);
+            next = next_column(changed, strip.width, right, true);
         }
+        areas.push_back(strip_area(strip, left, right));
+        left = next;
     }
     return areas;
 }
@@ -157,7 +221,7 @@ std::vector<PixelArea> changed_areas(const FrameView& page, const LastFrame& las
     // columns in this strip, starting at its top, lengthens it.
     std::vector<std::size_t> reaching;
     std::vector<std::size_t> reaching_next;
-    StripChanges strip{std::vector<int>(page.width), std::vector<int>(page.width)};
+    StripChanges strip(page.width);
     for (int top = 0; top < page.height; top += strip_rows) {
         const int end = std::min<int>(page.height, top + strip_rows);
         reaching_next.clear();
