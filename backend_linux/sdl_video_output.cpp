@@ -47,10 +47,7 @@ void SdlVideoOutput::update_area(const PixelArea& area)
         return;
     }
     if (surface_ == nullptr) return;
-    if (locked_) {
-        SDL_UnlockSurface(surface_);
-        locked_ = false;
-    }
+    unlock();
     // A width or height of 0 would mean the whole surface to SDL.
     if (area.width <= 0 || area.height <= 0) return;
     areas_.push_back({static_cast<Sint16>(area.left), static_cast<Sint16>(area.top),
@@ -63,11 +60,19 @@ void SdlVideoOutput::send_updates()
         page_window_.send();
         return;
     }
+    if (surface_ == nullptr) return;
+    // A presentation whose areas all lay outside the surface sent none.
+    unlock();
     // One call for all the areas: SDL may wait for the display after each.
-    if (surface_ != nullptr && !areas_.empty()) {
-        SDL_UpdateRects(surface_, static_cast<int>(areas_.size()), areas_.data());
-    }
+    if (!areas_.empty()) SDL_UpdateRects(surface_, static_cast<int>(areas_.size()), areas_.data());
     areas_.clear();
+}
+
+void SdlVideoOutput::unlock()
+{
+    if (!locked_) return;
+    SDL_UnlockSurface(surface_);
+    locked_ = false;
 }
 
 void SdlVideoOutput::show_pointer(bool shown)

@@ -28,6 +28,9 @@ public:
     void keep_inside(const XWorkArea& area) { work_area_ = area; }
 
 private:
+    // Ends the writes into SDL's surface, if it was locked for them.
+    void unlock();
+
     SDL_Surface* surface_ = nullptr;
     bool locked_ = false;
     // The areas of SDL's surface to update at the next send.

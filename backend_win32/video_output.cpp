@@ -1,5 +1,7 @@
 #include "backend_win32/video_output.h"
 
+#include <algorithm>
+
 #include "backend_win32/monitor.h"
 #include "backend_win32/window_fit.h"
 #include "presentation/display_scale.h"
@@ -203,18 +205,27 @@ void Win32VideoOutput::draw_whole(HDC dc)
     draw_area(dc, shown, {0, 0, picture_.width, picture_.height});
 }
 
-// Only the area given goes to GDI: its rows as a picture of their own, of
-// which the area's columns are drawn, at a whole factor (so each pixel
-// becomes a block of one colour, with no smoothing).
+// Only the area given goes to GDI, already at the window's whole factor
+// (each pixel a block of one colour, with no smoothing) and copied 1:1: a
+// stretch in GDI costs more than our own widening, under Wine by far. A
+// large area goes in bands of rows, to keep the widened copy small.
 void Win32VideoOutput::draw_area(HDC dc, const ScaledPlacement& shown, const PixelArea& area)
 {
-    const BITMAPINFO band = picture_info(picture_.width, area.height);
-    const std::uint32_t* first =
-        pixels_.data() + static_cast<std::size_t>(area.top) * static_cast<std::size_t>(picture_.width);
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, shown.left + area.left * shown.scale, shown.top + area.top * shown.scale,
-                  area.width * shown.scale, area.height * shown.scale, area.left, 0, area.width, area.height, first,
-                  &band, DIB_RGB_COLORS, SRCCOPY);
+    constexpr std::size_t widened_pixels_at_most = 1 << 18;
+    const auto block_row = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(shown.scale) *
+                           static_cast<std::size_t>(shown.scale);
+    const int band_rows = static_cast<int>(std::max<std::size_t>(1, widened_pixels_at_most / block_row));
+    for (int top = area.top; top < area.bottom(); top += band_rows) {
+        const PixelArea band{area.left, top, area.width, std::min(band_rows, area.bottom() - top)};
+        const int width = band.width * shown.scale;
+        const int height = band.height * shown.scale;
+        widened_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        widen_area(pixels_.data(), picture_.width, band, shown.scale, widened_.data());
+        const BITMAPINFO info = picture_info(width, height);
+        SetDIBitsToDevice(dc, shown.left + band.left * shown.scale, shown.top + band.top * shown.scale,
+                          static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height),
+                          widened_.data(), &info, DIB_RGB_COLORS);
+    }
 }
 
 void Win32VideoOutput::show_pointer(bool shown)

@@ -1,7 +1,7 @@
 #pragma once
-// The window behind the presentation step: a 32-bit picture in memory that
-// GDI copies into the window at a whole factor, each picture pixel a sharp
-// k by k block (presentation/display_scale.h). Windowed, the client area is the
+// The window behind the presentation step: a 32-bit picture in memory,
+// widened to a whole factor as GDI copies it into the window, each picture
+// pixel a sharp k by k block (presentation/display_scale.h). Windowed, the client area is the
 // picture at the monitor's scale, lowered until the window fits the work
 // area; full screen, the window loses its frame and covers its monitor, and
 // the picture shows at the largest whole factor that fits, centred on black.
@@ -90,4 +90,6 @@ private:
     // picture (it pays the debt, or updated all of it), else these areas.
     bool drawing_whole_ = false;
     std::vector<PixelArea> areas_;
+    // An area at the window's factor, as it goes to GDI.
+    std::vector<std::uint32_t> widened_;
 };

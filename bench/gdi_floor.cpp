@@ -2,7 +2,10 @@
 // bench/wine_program.sh, which runs it beside bingo.exe under Wine. There a
 // frame shown through GDI is work for the Wine server and the X server as
 // well as for the program, a cost no program can go below; this loop
-// measures that floor with nothing else of the program around it.
+// measures that floor with nothing else of the program around it. It shows
+// whole rows stretched by GDI, as bingo.exe did before it sent only the
+// changed areas of a frame, widened to the window's factor itself (one
+// SetDIBitsToDevice each): the program now sends less than this loop does.
 //
 //   gdi_floor.exe [--scale N] [--fresh | --marked | --rows TOP:COUNT,...
 //                 | --bands N [--band-rows R]] [--seconds S] [--log FILE]

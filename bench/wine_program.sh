@@ -2,10 +2,12 @@
 # wine_program.sh [PROGRAM_FOLDER]: figures of the Windows bingo.exe under
 # Wine in a private Xvfb, with a fresh Wine prefix and a warm wineserver.
 # Not a test: it measures and prints, and asserts nothing. Wine adds its own
-# cost, so the CPU figures say little about a real Windows machine; what
-# Wine's own showing of a frame costs is measured beside the program with
-# gdi_floor.exe, a bare loop that shows the same rows through the same GDI
-# calls (bench/gdi_floor.cpp).
+# cost, so the CPU figures say little about a real Windows machine. Beside
+# the program runs gdi_floor.exe (bench/gdi_floor.cpp), a bare loop that
+# shows the rows the card changes, whole and stretched by GDI: the way
+# bingo.exe showed its frames before it sent only the changed areas, widened
+# to the window's factor itself. It was the floor under the program; now it
+# is what that way costs under Wine, with nothing of the program around it.
 #   - start: from `wine bingo.exe` to its window on the screen, five times;
 #   - the File prompt, nothing typed, for 10 s: CPU and wake-ups a second
 #     (context switches) of the process and of each thread;

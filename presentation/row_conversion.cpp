@@ -168,29 +168,27 @@ std::uint32_t place_channel(std::uint32_t value8, std::uint32_t mask)
     return (scaled << low) & mask;
 }
 
-// Page pixels through `colours`, each written `Scale` times side by side:
-// `blocks` whole blocks from source[0] on.
-template <int Scale>
-void widen_blocks(const std::uint8_t* source, std::uint32_t* target, int blocks, const SurfaceColours& colours)
+// Pixels colour_of(0) to colour_of(blocks - 1), each written `Scale` times
+// side by side from target[0] on.
+template <int Scale, typename ColourOf>
+void widen_blocks(ColourOf colour_of, std::uint32_t* target, int blocks)
 {
     for (int i = 0; i < blocks; ++i) {
-        const std::uint32_t colour = colours[source[i]];
+        const std::uint32_t colour = colour_of(i);
         for (int k = 0; k < Scale; ++k) target[i * Scale + k] = colour;
     }
 }
 
-void widen_blocks(const std::uint8_t* source, std::uint32_t* target, int blocks, int scale,
-                  const SurfaceColours& colours)
+template <typename ColourOf>
+void widen_blocks(ColourOf colour_of, std::uint32_t* target, int blocks, int scale)
 {
     switch (scale) {
-    case 1: widen_blocks<1>(source, target, blocks, colours); return;
-    case 2: widen_blocks<2>(source, target, blocks, colours); return;
-    case 3: widen_blocks<3>(source, target, blocks, colours); return;
-    case 4: widen_blocks<4>(source, target, blocks, colours); return;
+    case 1: widen_blocks<1>(colour_of, target, blocks); return;
+    case 2: widen_blocks<2>(colour_of, target, blocks); return;
+    case 3: widen_blocks<3>(colour_of, target, blocks); return;
+    case 4: widen_blocks<4>(colour_of, target, blocks); return;
     default:
-        for (int i = 0; i < blocks; ++i) {
-            std::fill_n(target + static_cast<std::ptrdiff_t>(i) * scale, scale, colours[source[i]]);
-        }
+        for (int i = 0; i < blocks; ++i) std::fill_n(target + static_cast<std::ptrdiff_t>(i) * scale, scale, colour_of(i));
     }
 }
 
@@ -203,7 +201,8 @@ void convert_row(const std::uint8_t* source, std::uint32_t* target, int first_x,
     int x = first_x;
     for (; x < end_x && x % scale != 0; ++x) target[x] = colours[source[x / scale]];
     const int blocks = (end_x - x) / scale;
-    widen_blocks(source + x / scale, target + x, blocks, scale, colours);
+    const std::uint8_t* first = source + x / scale;
+    widen_blocks([&](int i) { return colours[first[i]]; }, target + x, blocks, scale);
     for (x += blocks * scale; x < end_x; ++x) target[x] = colours[source[x / scale]];
 }
 
@@ -306,4 +305,19 @@ PixelArea convert_area(const SurfaceFormat& surface, std::uint8_t* pixels, const
         for (++y; y < block_end; ++y) std::memcpy(surface_row(y) + first_x, converted + first_x, row_bytes);
     }
     return {first_x + p.offset_x, first_y + p.offset_y, end_x - first_x, end_y - first_y};
+}
+
+void widen_area(const std::uint32_t* source, int source_width, const PixelArea& area, int scale,
+                std::uint32_t* target)
+{
+    const auto target_width = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(scale);
+    for (int row = area.top; row < area.bottom(); ++row) {
+        const std::uint32_t* pixels = source + static_cast<std::ptrdiff_t>(row) * source_width + area.left;
+        std::uint32_t* widened = target;
+        widen_blocks([pixels](int i) { return pixels[i]; }, widened, area.width, scale);
+        target += target_width;
+        for (int k = 1; k < scale; ++k, target += target_width) {
+            std::memcpy(target, widened, target_width * sizeof(std::uint32_t));
+        }
+    }
 }

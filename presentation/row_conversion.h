@@ -98,3 +98,10 @@ Placing placing_in_surface(const SurfaceFormat& surface, const LastFrame& last_f
 // rows; the others of its block are copies of that one.
 PixelArea convert_area(const SurfaceFormat& surface, std::uint8_t* pixels, const Placing& p,
                        const SurfaceColours& colours, const LastFrame& last_frame, const PixelArea& area);
+
+// For an output that shows a 32-bit picture at a factor itself: `area` of
+// `source`, a picture `source_width` pixels wide, `scale` times larger into
+// `target`, a picture of area.width * scale by area.height * scale pixels,
+// each pixel a block.
+void widen_area(const std::uint32_t* source, int source_width, const PixelArea& area, int scale,
+                std::uint32_t* target);
