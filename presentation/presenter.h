@@ -4,7 +4,8 @@
 // steps the window through its full-screen modes on Alt+Enter. It runs only on
 // the thread that owns the window; the window itself sits behind VideoOutput.
 // The rules for the full-screen modes are in full_screen_modes.h, the
-// comparison and conversion of rows in row_conversion.h.
+// comparison of frames and the conversion of their changed areas in
+// row_conversion.h.
 
 #include <atomic>
 #include <cstdint>
