@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/app_numbers.h"
@@ -78,12 +79,24 @@ void draw_stripes(Runtime& rt, BingoApp& app)
     }
 }
 
-// The colour of a marked cell's text cycles with the animation angles, each
-// cell a little below the one before it.
-std::int64_t mark_colour(const BingoApp& app, MarkState mark, int cell)
+// The two waves a marked cell's text colour follows this pass, one for each
+// kind of mark: the sines of their animation angles.
+struct MarkWaves {
+    long double space;
+    long double enter;
+};
+
+MarkWaves mark_waves(const BingoApp& app)
 {
-    if (mark == MarkSpace) return round_to_integer64(std::sin(wide(app.phase_e)) * 4 - cell / 8.0L + 72);
-    return round_to_integer64(std::sin(wide(app.phase_c)) * 4 - cell / 10.0L + 27);
+    return {std::sin(wide(app.phase_e)), std::sin(wide(app.phase_c))};
+}
+
+// The colour of a marked cell's text cycles with its wave, each cell a
+// little below the one before it.
+std::int64_t mark_colour(const MarkWaves& waves, MarkState mark, int cell)
+{
+    if (mark == MarkSpace) return round_to_integer64(waves.space * 4 - cell / 8.0L + 72);
+    return round_to_integer64(waves.enter * 4 - cell / 10.0L + 27);
 }
 
 void draw_description(Runtime& rt, const BingoApp& app)
@@ -157,6 +170,9 @@ void draw_cell_texts(Runtime& rt, BingoApp& app)
     if (app.shown_cell != app.selected_cell) draw_description(rt, app);
     app.shown_cell = app.selected_cell;
     statement_boundary(rt);
+    // The angles move only between passes: the waves are worked out once,
+    // when the first marked cell needs them.
+    std::optional<MarkWaves> waves;
     for (int cell = 1; cell <= card_cells; ++cell) {
         screen_color(page_of(rt), 29);
         statement_boundary(rt);
@@ -164,7 +180,10 @@ void draw_cell_texts(Runtime& rt, BingoApp& app)
         screen_locate(page_of(rt), place.row, place.column);
         statement_boundary(rt);
         const CardCell& card_cell = app.card[static_cast<std::size_t>(cell - 1)];
-        if (card_cell.mark != MarkNone) screen_color(page_of(rt), mark_colour(app, card_cell.mark, cell));
+        if (card_cell.mark != MarkNone) {
+            if (!waves) waves = mark_waves(app);
+            screen_color(page_of(rt), mark_colour(*waves, card_cell.mark, cell));
+        }
         statement_boundary(rt);
         screen_print(page_of(rt), card_cell.text, true);
         statement_boundary(rt);

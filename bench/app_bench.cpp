@@ -20,6 +20,8 @@ void fill_objectives(BingoApp& app, int count)
     app.objective_count = static_cast<std::int16_t>(count);
 }
 
+// Argument 0: two cells marked; 1: all 25, late in a race, when every
+// cell's text follows its mark's wave.
 void BM_PlayScreenDrawing(benchmark::State& state)
 {
     Runtime rt;
@@ -28,9 +30,15 @@ void BM_PlayScreenDrawing(benchmark::State& state)
     fill_objectives(app, 40);
     random_seed(rt.random, 7);
     deal_card(rt, app);
-    app.card[3].mark = MarkEnter;
-    app.card[17].mark = MarkSpace;
+    const bool all_marked = state.range(0) == 1;
+    for (std::size_t cell = 0; cell < app.card.size(); ++cell) {
+        if (!all_marked && cell != 3 && cell != 17) continue;
+        app.card[cell].mark = cell % 2 == 0 ? MarkSpace : MarkEnter;
+    }
     enter_play_screen(rt, app);
+    // The angles as five minutes of play leave them.
+    app.phase_c = 900;
+    app.phase_e = 1800;
     int pass = 0;
     for (auto _ : state) {
         // Moving the selection now and then keeps the cursor and the
@@ -39,10 +47,12 @@ void BM_PlayScreenDrawing(benchmark::State& state)
         draw_grid(rt, app);
         draw_cell_texts(rt, app);
         app.phase_a += 0.01;
+        app.phase_c += 0.05;
+        app.phase_e += 0.1;
         benchmark::DoNotOptimize(rt.page->pixels.data());
     }
 }
-BENCHMARK(BM_PlayScreenDrawing);
+BENCHMARK(BM_PlayScreenDrawing)->ArgName("all_marked")->Arg(0)->Arg(1);
 
 void BM_DealCard(benchmark::State& state)
 {

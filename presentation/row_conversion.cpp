@@ -89,29 +89,28 @@ int next_column(const ColumnBits* bits, int width, int from, bool set)
 }
 
 // What changed in one strip of rows: each row's changed columns, and the
-// columns changed in any of them.
+// columns changed in any of them, in one buffer kept from strip to strip.
 struct StripChanges {
     int width = 0;
     int words = 0;
     int top = 0;
     int rows = 0;
-    std::vector<ColumnBits> row_bits;
-    std::vector<ColumnBits> any_row;
+    std::vector<ColumnBits> bits;  // strip_rows rows, then the columns changed in any
 
     explicit StripChanges(int page_width)
-        : width(page_width), words(words_for(page_width)),
-          row_bits(static_cast<std::size_t>(words) * strip_rows), any_row(static_cast<std::size_t>(words))
+        : width(page_width), words(words_for(page_width)), bits(static_cast<std::size_t>(words) * (strip_rows + 1))
     {
     }
-    ColumnBits* bits_of_row(int i) { return row_bits.data() + static_cast<std::ptrdiff_t>(i) * words; }
-    const ColumnBits* bits_of_row(int i) const { return row_bits.data() + static_cast<std::ptrdiff_t>(i) * words; }
+    ColumnBits* bits_of_row(int i) { return bits.data() + static_cast<std::ptrdiff_t>(i) * words; }
+    const ColumnBits* bits_of_row(int i) const { return bits.data() + static_cast<std::ptrdiff_t>(i) * words; }
+    ColumnBits* any_row() { return bits_of_row(strip_rows); }
+    const ColumnBits* any_row() const { return bits_of_row(strip_rows); }
 };
 
 // Compares the rows top to end - 1 into `strip`; false when none changed.
 bool compare_strip(const FrameView& page, const LastFrame& last_frame, int top, int end, StripChanges& strip)
 {
-    std::fill(strip.row_bits.begin(), strip.row_bits.end(), ColumnBits{0});
-    std::fill(strip.any_row.begin(), strip.any_row.end(), ColumnBits{0});
+    std::fill(strip.bits.begin(), strip.bits.end(), ColumnBits{0});
     strip.top = top;
     strip.rows = end - top;
     bool any = false;
@@ -122,7 +121,8 @@ bool compare_strip(const FrameView& page, const LastFrame& last_frame, int top, 
         if (std::memcmp(pixels, saved, page.width) == 0) continue;
         ColumnBits* bits = strip.bits_of_row(row - top);
         note_changed_columns(pixels, saved, page.width, bits);
-        for (int w = 0; w < strip.words; ++w) strip.any_row[static_cast<std::size_t>(w)] |= bits[w];
+        ColumnBits* any_row = strip.any_row();
+        for (int w = 0; w < strip.words; ++w) any_row[w] |= bits[w];
         any = true;
     }
     return any;
@@ -139,12 +139,12 @@ PixelArea strip_area(const StripChanges& strip, int left, int right)
     return {left, strip.top + first, right - left, last - first + 1};
 }
 
-// The strip's changed columns as areas: runs of columns joined across small
-// gaps.
-std::vector<PixelArea> strip_areas(const StripChanges& strip)
+// Hands each of the strip's changed columns as areas to `take`: runs of
+// columns joined across small gaps.
+template <typename Take>
+void for_each_strip_area(const StripChanges& strip, Take take)
 {
-    std::vector<PixelArea> areas;
-    const ColumnBits* changed = strip.any_row.data();
+    const ColumnBits* changed = strip.any_row();
     int left = next_column(changed, strip.width, 0, true);
     while (left < strip.width) {
         int right = next_column(changed, strip.width, left, false);
@@ -153,10 +153,26 @@ std::vector<PixelArea> strip_areas(const StripChanges& strip)
             right = next_column(changed, strip.width, next, false);
             next = next_column(changed, strip.width, right, true);
         }
-        areas.push_back(strip_area(strip, left, right));
+        take(strip_area(strip, left, right));
         left = next;
     }
-    return areas;
+}
+
+// Adds a strip's area to `areas`, whose first `strips_above` came from the
+// strips above it. One of those with the same columns that reaches down to
+// the area's top is lengthened instead: only an area that reached the bottom
+// of the strip before can, and the strip's own areas have other columns.
+void add_strip_area(std::vector<PixelArea>& areas, std::ptrdiff_t strips_above, const PixelArea& area)
+{
+    const auto above_end = areas.begin() + strips_above;
+    const auto above = std::find_if(areas.begin(), above_end, [&](const PixelArea& earlier) {
+        return earlier.left == area.left && earlier.width == area.width && earlier.bottom() == area.top;
+    });
+    if (above != above_end) {
+        above->height += area.height;
+    } else {
+        areas.push_back(area);
+    }
 }
 
 std::uint32_t place_channel(std::uint32_t value8, std::uint32_t mask)
@@ -216,30 +232,13 @@ std::span<const std::uint8_t> page_row(const FrameView& page, int row)
 std::vector<PixelArea> changed_areas(const FrameView& page, const LastFrame& last_frame)
 {
     std::vector<PixelArea> areas;
-    // The areas that reach the bottom of the strip before: one with the same
-    // columns in this strip, starting at its top, lengthens it.
-    std::vector<std::size_t> reaching;
-    std::vector<std::size_t> reaching_next;
+    areas.reserve(32);  // a frame of the card has a dozen or so
     StripChanges strip(page.width);
     for (int top = 0; top < page.height; top += strip_rows) {
         const int end = std::min<int>(page.height, top + strip_rows);
-        reaching_next.clear();
-        if (compare_strip(page, last_frame, top, end, strip)) {
-            for (const PixelArea& area : strip_areas(strip)) {
-                const auto above = std::find_if(reaching.begin(), reaching.end(), [&](std::size_t i) {
-                    return areas[i].left == area.left && areas[i].width == area.width &&
-                           areas[i].bottom() == area.top;
-                });
-                if (above != reaching.end()) {
-                    areas[*above].height += area.height;
-                    reaching_next.push_back(*above);
-                } else {
-                    reaching_next.push_back(areas.size());
-                    areas.push_back(area);
-                }
-            }
-        }
-        std::swap(reaching, reaching_next);
+        if (!compare_strip(page, last_frame, top, end, strip)) continue;
+        const auto strips_above = static_cast<std::ptrdiff_t>(areas.size());
+        for_each_strip_area(strip, [&](const PixelArea& area) { add_strip_area(areas, strips_above, area); });
     }
     return areas;
 }
