@@ -1,10 +1,11 @@
 #pragma once
 // The window behind the presentation step: a 32-bit picture in memory,
-// widened to a whole factor as GDI copies it into the window, each picture
-// pixel a sharp k by k block (presentation/display_scale.h). Windowed, the client area is the
-// picture at the monitor's scale, lowered until the window fits the work
-// area; full screen, the window loses its frame and covers its monitor, and
-// the picture shows at the largest whole factor that fits, centred on black.
+// widened by the program to a whole factor, each picture pixel a sharp k by
+// k block (presentation/display_scale.h), and copied 1:1 into the window by
+// GDI. Windowed, the client area is the picture at the monitor's scale,
+// lowered until the window fits the work area; full screen, the window loses
+// its frame and covers its monitor, and the picture shows at the largest
+// whole factor that fits, centred on black.
 // The display's own mode never changes: the game played beside the card
 // keeps its screen.
 //

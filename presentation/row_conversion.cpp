@@ -204,7 +204,9 @@ void widen_blocks(ColourOf colour_of, std::uint32_t* target, int blocks, int sca
     case 3: widen_blocks<3>(colour_of, target, blocks); return;
     case 4: widen_blocks<4>(colour_of, target, blocks); return;
     default:
-        for (int i = 0; i < blocks; ++i) std::fill_n(target + static_cast<std::ptrdiff_t>(i) * scale, scale, colour_of(i));
+        for (int i = 0; i < blocks; ++i) {
+            std::fill_n(target + static_cast<std::ptrdiff_t>(i) * scale, scale, colour_of(i));
+        }
     }
 }
 

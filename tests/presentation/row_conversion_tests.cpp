@@ -58,7 +58,8 @@ TEST(WidenArea, EachPixelOfTheAreaBecomesABlockAndNothingElseIsWritten)
         for (int y = 0; y < target_height; ++y) {
             for (int x = 0; x < target_width; ++x) {
                 const int source = (c.area.top + y / c.scale) * width + c.area.left + x / c.scale;
-                ASSERT_EQ(target[static_cast<std::size_t>(y * target_width + x)], picture[static_cast<std::size_t>(source)])
+                ASSERT_EQ(target[static_cast<std::size_t>(y * target_width + x)],
+                          picture[static_cast<std::size_t>(source)])
                     << "at " << x << "," << y;
             }
         }
