@@ -48,6 +48,8 @@ std::optional<SurfaceFormat> Win32VideoOutput::open_surface(int width, int heigh
     if (window_ == nullptr || width <= 0 || height <= 0) return std::nullopt;
     picture_ = {width, height};
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    // Areas of the picture before, not sent yet, are nothing in this one.
+    areas_.clear();
     if (full_screen != full_screen_) {
         // Alt+Enter, or windowed for a message box: the player's own step.
         if (full_screen) {
@@ -140,8 +142,8 @@ void Win32VideoOutput::dpi_changed(const RECT& suggested)
 std::uint8_t* Win32VideoOutput::lock_pixels()
 {
     if (pixels_.empty()) return nullptr;
-    drawing_whole_ = debt_.take();
-    areas_.clear();
+    // Areas updated before and not sent yet go with this presentation's.
+    if (debt_.take()) drawing_whole_ = true;
     return reinterpret_cast<std::uint8_t*>(pixels_.data());
 }
 
@@ -152,11 +154,17 @@ void Win32VideoOutput::update_area(const PixelArea& area)
     if (!drawing_whole_) areas_.push_back(area);
 }
 
-// The frame's areas go to GDI together: one device context, one flush.
 void Win32VideoOutput::send_updates()
 {
     const bool whole = drawing_whole_;
     drawing_whole_ = false;
+    draw_updates(whole);
+    areas_.clear();
+}
+
+// The areas go to GDI together: one device context, one flush.
+void Win32VideoOutput::draw_updates(bool whole)
+{
     if (window_ == nullptr || pixels_.empty() || (!whole && areas_.empty())) return;
     // A minimised window shows nothing; it is painted whole when restored.
     if (IsIconic(window_)) {
@@ -174,7 +182,6 @@ void Win32VideoOutput::send_updates()
         const ScaledPlacement shown = whole_scale_placement(picture_, client_size_of(window_));
         for (const PixelArea& area : areas_) draw_area(dc, shown, area);
     }
-    areas_.clear();
     ReleaseDC(window_, dc);
     // GDI may batch a thread's calls; the picture goes out now, from
     // whichever thread drew it.

@@ -69,6 +69,7 @@ private:
     void cover_monitor(UINT flags, HWND place_after = nullptr, bool frame_changed = true);
     void enter_full_screen();
     void leave_full_screen();
+    void draw_updates(bool whole);
     void draw_whole(HDC dc);
     void draw_area(HDC dc, const ScaledPlacement& shown, const PixelArea& area);
 

@@ -72,13 +72,19 @@ bool present_page_on_application_thread(Presenter& presenter, PresentationShare&
                                         const Screen& page)
 {
     const std::unique_lock presenting(share.presenting, std::try_to_lock);
-    return presenting.owns_lock() && present_page_as_is(presenter, share, video, page);
+    return presenting.owns_lock() && present_page_as_is(presenter, share, video, page, Sending::held);
 }
 
 bool present_frame_on_application_thread(Presenter& presenter, PresentationShare& share, VideoOutput& video)
 {
     const std::unique_lock presenting(share.presenting, std::try_to_lock);
     return presenting.owns_lock() && present_offered_frame_as_is(presenter, share, video);
+}
+
+void send_held_page_on_application_thread(Presenter& presenter, PresentationShare& share, VideoOutput& video)
+{
+    const std::lock_guard presenting(share.presenting);
+    present_held_updates(presenter, video);
 }
 
 void main_loop_wait_until(MainLoopHost& host, const std::function<bool()>& done)

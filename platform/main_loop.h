@@ -83,10 +83,15 @@ std::optional<std::uint32_t> main_loop_present(MainLoop& loop);
 // or the frame it handed over (at its pause), itself where the window allows
 // it (presenter.h), so the main thread need not wake for it. Never waits:
 // while the main thread presents, the frame is left to it. False when the
-// main thread must show it.
+// main thread must show it. The page's updates are held back until
+// send_held_page_on_application_thread (or the next frame sent, on either
+// thread); the frame's go out at once.
 bool present_page_on_application_thread(Presenter& presenter, PresentationShare& share, VideoOutput& video,
                                         const Screen& page);
 bool present_frame_on_application_thread(Presenter& presenter, PresentationShare& share, VideoOutput& video);
+// Sends the page's held updates, if nothing sent them since; waits for a
+// presentation of the main thread's to end first.
+void send_held_page_on_application_thread(Presenter& presenter, PresentationShare& share, VideoOutput& video);
 
 // Sleeps on the main thread until `done`, still ending the process when
 // another thread asks or a fault is recorded. Window events wait meanwhile.

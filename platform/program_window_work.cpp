@@ -91,11 +91,13 @@ void install_window_work(Program& program)
     // key's, its end's. No frames run meanwhile.
     runtime.hooks.wait_until = [&program, wait = std::move(runtime.hooks.wait_until)](
                                    const std::function<bool()>& condition) {
+        send_shown_page(program.runtime);
         program.back_end.frames_pause();
         wait(condition);
     };
     runtime.hooks.wait_until_tick = [&program, wait = std::move(runtime.hooks.wait_until_tick)](
                                         const std::function<bool()>& condition, std::uint32_t deadline) {
+        send_shown_page(program.runtime);
         program.back_end.frames_pause();
         wait(condition, deadline);
     };
@@ -113,6 +115,10 @@ void install_window_work(Program& program)
     runtime.hooks.show_handed_frame = [&program] {
         return present_frame_on_application_thread(program.presenter, program.runtime.presentation,
                                                    program.back_end.video());
+    };
+    runtime.hooks.send_page_shown_here = [&program] {
+        send_held_page_on_application_thread(program.presenter, program.runtime.presentation,
+                                             program.back_end.video());
     };
     runtime.hooks.set_title = [&program](const Text& title) {
         window_work(program, [&program, &title] { program.back_end.set_caption(title); });

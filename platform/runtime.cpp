@@ -26,6 +26,7 @@ Runtime::Runtime()
     hooks.present = [] {};
     hooks.show_page_here = [] { return false; };
     hooks.show_handed_frame = [] { return false; };
+    hooks.send_page_shown_here = [] {};
     hooks.set_title = [](const Text&) {};
     hooks.ask_yes_no = [](const std::string&, const std::string&) { return DialogAnswer::not_shown; };
     hooks.get_key_state = [](VirtualKey) { return std::int16_t{0}; };
@@ -129,10 +130,18 @@ void screen_show_frame_here(Runtime& runtime)
 
 void deliver_handed_frame(Runtime& runtime)
 {
+    send_shown_page(runtime);
     if (!runtime.frame_wake_owed) return;
     runtime.frame_wake_owed = false;
     if (runtime.hooks.show_handed_frame()) return;
     main_thread_wake(runtime.lifecycle.frame_wake);
+}
+
+void send_shown_page(Runtime& runtime)
+{
+    if (!runtime.page_send_owed) return;
+    runtime.page_send_owed = false;
+    runtime.hooks.send_page_shown_here();
 }
 
 void screen_set_title(Runtime& runtime, const Text& title)
@@ -162,9 +171,13 @@ void screen_display(Runtime& runtime)
         return;
     }
     // Where the window allows it, the page is shown here and now, and any
-    // frame handed over before is older.
+    // frame handed over before is older. Its updates go out at the next
+    // pause, or now with the last frame's when there was no pause between.
     if (runtime.hooks.show_page_here()) {
         runtime.frame_wake_owed = false;
+        const bool last_send_waits = runtime.page_send_owed;
+        runtime.page_send_owed = true;
+        if (last_send_waits) send_shown_page(runtime);
         return;
     }
     // Two frames without a pause between them: the main thread is woken for

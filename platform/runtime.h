@@ -46,8 +46,11 @@ struct PlatformHooks {
     // Show the page now (screen_display), or the frame screen_display handed
     // over (at the application's pause), on the application thread itself
     // where the window allows it; false when the main thread must show it.
+    // The page's updates wait for send_page_shown_here, the frame's go out
+    // at once.
     std::function<bool()> show_page_here;
     std::function<bool()> show_handed_frame;
+    std::function<void()> send_page_shown_here;
     std::function<void(const Text&)> set_title;
     std::function<DialogAnswer(const std::string& body, const std::string& caption)> ask_yes_no;
     // The key-state query for a Windows virtual-key code: bit 15 down, bit 0 toggled.
@@ -86,6 +89,10 @@ struct Runtime {
     // main thread woken for it yet: that happens when the application next
     // pauses (see deliver_handed_frame). The application thread's own.
     bool frame_wake_owed = false;
+    // screen_display showed the page here and its updates were not sent
+    // yet: they go out as the application next pauses (see
+    // send_shown_page). The application thread's own.
+    bool page_send_owed = false;
 
     Runtime();
     Runtime(const Runtime&) = delete;
@@ -124,6 +131,13 @@ void screen_show_frame_here(Runtime& runtime);
 // application thread sleeps rather than taking the processor from it while it
 // still draws.
 void deliver_handed_frame(Runtime& runtime);
+// Sends the updates of the page screen_display showed here, if they still
+// wait. screen_display leaves them to the application's next pause, as it
+// does a frame it hands over (deliver_handed_frame sends them, and so does
+// the program before any other wait of the application thread), so the
+// display takes the frame while this thread sleeps rather than while it
+// still runs; a second screen_display before a pause sends both.
+void send_shown_page(Runtime& runtime);
 void screen_open(Runtime& runtime, std::int64_t width, std::int64_t height, std::int64_t mode);
 void screen_set_title(Runtime& runtime, const Text& title);
 void screen_display(Runtime& runtime);

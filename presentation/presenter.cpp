@@ -143,18 +143,16 @@ SurfaceColours colours_of(const Presenter& presenter)
     return surface_colours(presenter.frame_palette, presenter.surface, presenter.rearrange_channels);
 }
 
-// Converts all of last_frame and sends the whole surface.
+// Converts all of last_frame and updates the whole surface.
 void show_whole_surface(const Presenter& presenter, VideoOutput& output, std::uint8_t* pixels, const Placing& p)
 {
     convert_area(presenter.surface, pixels, p, colours_of(presenter), last_frame_of(presenter),
                  {0, 0, presenter.frame_width, presenter.frame_height});
     output.update_area({0, 0, presenter.surface.width, presenter.surface.height});
-    output.send_updates();
 }
 
 // Converts the changed areas of last_frame and gives each an update of its
-// own, once all are written (the first update ends the writes), then sends
-// them.
+// own, once all are written (the first update ends the writes).
 void show_areas(const Presenter& presenter, VideoOutput& output, std::uint8_t* pixels, const Placing& p,
                 const std::vector<PixelArea>& areas)
 {
@@ -167,7 +165,23 @@ void show_areas(const Presenter& presenter, VideoOutput& output, std::uint8_t* p
         if (surface_area.width > 0) shown.push_back(surface_area);
     }
     for (const PixelArea& area : shown) output.update_area(area);
+}
+
+// Sends a presentation's updates, and any held back before, or holds them.
+void send_or_hold(Presenter& presenter, VideoOutput& output, Sending sending)
+{
+    if (sending == Sending::held) {
+        presenter.updates_held = true;
+        return;
+    }
     output.send_updates();
+    presenter.updates_held = false;
+}
+
+// The frame shown, once its updates went out.
+void report_frame_shown(const Presenter& presenter)
+{
+    if (presenter.frame_shown && !presenter.updates_held) presenter.frame_shown();
 }
 
 DisplayMode window_size(std::uint16_t width, std::uint16_t height, std::uint16_t mode)
@@ -182,7 +196,7 @@ DisplayMode window_size(std::uint16_t width, std::uint16_t height, std::uint16_t
 enum class Drawer { window_owner, other_thread };
 
 void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& output, const FrameView& page,
-                Drawer drawer = Drawer::window_owner)
+                Drawer drawer = Drawer::window_owner, Sending sending = Sending::at_once)
 {
     if (page.page_serial != presenter.frame_page_serial) {
         presenter.frame_page_serial = page.page_serial;
@@ -222,6 +236,7 @@ void draw_frame(Presenter& presenter, PresentationShare& share, VideoOutput& out
     } else {
         show_areas(presenter, output, pixels, placing, changed);
     }
+    send_or_hold(presenter, output, sending);
     presenter.window_valid = true;
 }
 
@@ -238,14 +253,14 @@ void show_last_frame(Presenter& presenter, PresentationShare& share, VideoOutput
 // Shows `page` itself: a frame handed over before and still waiting is older
 // and is dropped.
 void show_page(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page,
-               Drawer drawer)
+               Drawer drawer, Sending sending = Sending::at_once)
 {
     presentation_drop_waiting(share);
     draw_frame(presenter, share, output,
                {page.width, page.height, page.mode, page.pixels, page.palette,
                 share.page_serial.load(std::memory_order_acquire)},
-               drawer);
-    if (presenter.frame_shown) presenter.frame_shown();
+               drawer, sending);
+    report_frame_shown(presenter);
 }
 
 // Takes the frame handed over since the last one and shows it, compared with
@@ -258,7 +273,7 @@ bool show_offered_frame(Presenter& presenter, PresentationShare& share, VideoOut
                {frame.width, frame.height, frame.mode, frame.pixels, frame.palette, frame.page_serial, frame.offer,
                 rows_changed_since(frame.changes, presenter.frame_offer, frame.offer)},
                drawer);
-    if (presenter.frame_shown) presenter.frame_shown();
+    report_frame_shown(presenter);
     return true;
 }
 
@@ -293,11 +308,19 @@ bool present_offered_frame(Presenter& presenter, PresentationShare& share, Video
     return show_offered_frame(presenter, share, output, Drawer::window_owner);
 }
 
-bool present_page_as_is(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page)
+bool present_page_as_is(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page,
+                        Sending sending)
 {
     if (!drawable_as_is(presenter, share, output, window_size_of(page))) return false;
-    show_page(presenter, share, output, page, Drawer::other_thread);
+    show_page(presenter, share, output, page, Drawer::other_thread, sending);
     return true;
+}
+
+void present_held_updates(Presenter& presenter, VideoOutput& output)
+{
+    if (!presenter.updates_held) return;
+    send_or_hold(presenter, output, Sending::at_once);
+    report_frame_shown(presenter);
 }
 
 bool present_offered_frame_as_is(Presenter& presenter, PresentationShare& share, VideoOutput& output)

@@ -32,7 +32,8 @@ public:
     // after another after a single lock_pixels.
     virtual void update_area(const PixelArea& area) = 0;
     // After a presentation's last update_area: an output that holds the
-    // updates back sends them all now, together.
+    // updates back sends them all now, together, with those of any
+    // presentation before that were not sent (Sending::held).
     virtual void send_updates() {}
     virtual void show_pointer(bool shown) = 0;
     // Whether lock_pixels and update_area may be called from a thread other
@@ -41,6 +42,13 @@ public:
     // open_surface and show_pointer never may.
     virtual bool updates_from_any_thread() const { return false; }
 };
+
+// When a presentation's updates go out: at once, or held back until
+// present_held_updates. The application thread holds back the frames it shows
+// itself, and sends them as it pauses: the display then takes each frame
+// while that thread sleeps, instead of taking the processor from it in the
+// middle of its pass.
+enum class Sending { at_once, held };
 
 struct Presenter {
     // The full-screen modes the display reported at start-up.
@@ -67,6 +75,9 @@ struct Presenter {
 
     // True while the window shows last_frame.
     bool window_valid = false;
+    // A presentation held its updates back (Sending::held) and they have
+    // not gone out since; its frame_shown waits for them too.
+    bool updates_held = false;
 
     // Windowed, each page pixel shows as a block of windowed_scale by
     // windowed_scale surface pixels, lowered for a page that would not fit
@@ -103,7 +114,13 @@ bool present_offered_frame(Presenter& presenter, PresentationShare& share, Video
 // Alt+Enter to act on) and the output takes updates from any thread. A
 // frame handed over before and still waiting is older and is dropped.
 // Returns false, changing nothing, when the window's owner must present.
-bool present_page_as_is(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page);
+// Held updates go out with present_held_updates, or with the next
+// presentation that sends its own, on any thread.
+bool present_page_as_is(Presenter& presenter, PresentationShare& share, VideoOutput& output, const Screen& page,
+                        Sending sending);
+
+// Sends the updates a presentation held back, if they have not gone out yet.
+void present_held_updates(Presenter& presenter, VideoOutput& output);
 
 // For the application thread, which handed the frame over: presents that
 // frame as present_page_as_is would the page. Returns false, taking

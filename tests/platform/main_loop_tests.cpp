@@ -38,8 +38,10 @@ public:
         shown.push_back(surface);
         shown_from.push_back(std::this_thread::get_id());
     }
+    void send_updates() override { ++sends; }
     void show_pointer(bool) override {}
     bool updates_from_any_thread() const override { return any_thread; }
+    std::atomic<int> sends{0};
     // Which thread sent each picture, and whether any thread may.
     std::vector<std::thread::id> shown_from;
     std::atomic<bool> any_thread{false};
@@ -236,6 +238,9 @@ struct ThreadedLoop {
         runtime.hooks.show_handed_frame = [this] {
             return present_frame_on_application_thread(presenter, runtime.presentation, output);
         };
+        runtime.hooks.send_page_shown_here = [this] {
+            send_held_page_on_application_thread(presenter, runtime.presentation, output);
+        };
         presenter.frame_shown = [this] { last_offer_shown = presenter.offers_taken; };
         thread = std::thread([this] { main_loop_run(loop); });
     }
@@ -339,9 +344,11 @@ TEST_F(HandOver, AFrameWakesTheMainThreadWhenTheApplicationPauses)
 }
 
 // Where the window takes updates from any thread, the application shows
-// each page itself at screen_display and the main thread sleeps on. A frame
-// handed over all the same is shown at the application's pause, and one
-// that needs the window changed (a new size) still wakes the main thread.
+// each page itself at screen_display and the main thread sleeps on; the
+// page's updates go out as the application pauses, or with the next
+// frame's when it does not pause between. A frame handed over all the same
+// is shown at the application's pause, and one that needs the window
+// changed (a new size) still wakes the main thread.
 TEST_F(HandOver, WhereTheWindowAllowsItTheApplicationShowsItsFramesWithoutWakingTheMainThread)
 {
     ThreadedLoop main(runtime);
@@ -355,13 +362,25 @@ TEST_F(HandOver, WhereTheWindowAllowsItTheApplicationShowsItsFramesWithoutWaking
     constexpr int frames = 20;
     for (int frame = 1; frame <= frames; ++frame) {
         runtime.page->at(1, 1) = static_cast<std::uint8_t>(frame);
+        const int sends = main.output.sends.load();
         screen_display(runtime);
-        ASSERT_EQ(main.output.surface[641], default_palette[frame] & 0xFFFFFF) << "shown at screen_display";
+        ASSERT_EQ(main.output.surface[641], default_palette[frame] & 0xFFFFFF) << "drawn at screen_display";
+        ASSERT_EQ(main.output.sends.load(), sends) << "sent before the pause";
         runtime.application_sleep(1);
+        ASSERT_EQ(main.output.sends.load(), sends + 1);
     }
     EXPECT_EQ(main.output.shown.size(), shown_before + frames);
     EXPECT_EQ(main.output.shown_from.back(), std::this_thread::get_id());
     EXPECT_EQ(runtime.presentation.offers.load(), 1u) << "only the hand-over's page went over";
+
+    const int sends = main.output.sends.load();
+    runtime.page->at(1, 1) = 50;
+    screen_display(runtime);
+    runtime.page->at(1, 1) = 51;
+    screen_display(runtime);  // no pause between the two
+    EXPECT_EQ(main.output.sends.load(), sends + 1) << "the second frame's send takes the first along";
+    runtime.application_sleep(1);
+    EXPECT_EQ(main.output.sends.load(), sends + 1) << "nothing left for the pause";
 
     // Handed over (as while the main thread presents): shown at the pause.
     runtime.hooks.show_page_here = [] { return false; };

@@ -551,7 +551,7 @@ TEST_F(PresenterTest, TheApplicationShowsItsPageItselfOnlyWhereTheSurfaceFitsIt)
     output.any_thread = true;
     open_page(640, 240);
     presentation_offer(share, *page);
-    EXPECT_FALSE(present_page_as_is(presenter, share, output, *page)) << "no surface yet";
+    EXPECT_FALSE(present_page_as_is(presenter, share, output, *page, Sending::at_once)) << "no surface yet";
     EXPECT_FALSE(present_offered_frame_as_is(presenter, share, output));
     present_offered_frame(presenter, share, output);
 
@@ -566,7 +566,7 @@ TEST_F(PresenterTest, TheApplicationShowsItsPageItselfOnlyWhereTheSurfaceFitsIt)
     page->at(3, 50) = 202;
     presentation_offer(share, *page);  // older than the page shown next
     page->at(3, 60) = 203;
-    EXPECT_TRUE(present_page_as_is(presenter, share, output, *page));
+    EXPECT_TRUE(present_page_as_is(presenter, share, output, *page, Sending::at_once));
     EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0)));
     EXPECT_EQ(output.updated.back(), (PixelArea{3, 60, 1, 1}));
     EXPECT_FALSE(presentation_waiting(share)) << "the older frame was dropped";
@@ -589,7 +589,7 @@ TEST_F(PresenterTest, TheApplicationShowsItsPageItselfOnlyWhereTheSurfaceFitsIt)
         page->at(9, 9) = static_cast<std::uint8_t>(page->at(9, 9) + 1);
         presentation_offer(share, *page);
         const int updates = output.updates;
-        EXPECT_FALSE(present_page_as_is(presenter, share, output, *page));
+        EXPECT_FALSE(present_page_as_is(presenter, share, output, *page, Sending::at_once));
         EXPECT_FALSE(present_offered_frame_as_is(presenter, share, output));
         EXPECT_TRUE(presentation_waiting(share)) << "the frame stays for the main thread";
         EXPECT_EQ(output.updates, updates);
@@ -599,6 +599,45 @@ TEST_F(PresenterTest, TheApplicationShowsItsPageItselfOnlyWhereTheSurfaceFitsIt)
         EXPECT_EQ(full_screen_requests.load(), 0);
         output.any_thread = true;
     }
+}
+
+// The application thread may hold its page's updates back and send them
+// as it pauses; whatever sends next, on either thread, takes them along.
+TEST_F(PresenterTest, HeldUpdatesGoOutWithTheNextSend)
+{
+    output.any_thread = true;
+    int frames_shown = 0;
+    presenter.frame_shown = [&frames_shown] { ++frames_shown; };
+    open_page(640, 240);
+    presentation_offer(share, *page);
+    present_offered_frame(presenter, share, output);
+    const std::size_t sends = output.sends.size();
+    frames_shown = 0;
+
+    page->at(5, 5) = 200;
+    EXPECT_TRUE(present_page_as_is(presenter, share, output, *page, Sending::held));
+    EXPECT_TRUE(surface_shows(output, page_at(*page, 0, 0))) << "drawn at once";
+    EXPECT_EQ(output.sends.size(), sends) << "but not sent";
+    EXPECT_EQ(frames_shown, 0);
+    present_held_updates(presenter, output);
+    ASSERT_EQ(output.sends.size(), sends + 1);
+    EXPECT_EQ(output.sends.back(), output.updated.size());
+    EXPECT_EQ(frames_shown, 1);
+    present_held_updates(presenter, output);
+    EXPECT_EQ(output.sends.size(), sends + 1) << "nothing held any more";
+
+    // Held, then a frame the main thread shows: its send carries both.
+    page->at(6, 6) = 201;
+    present_page_as_is(presenter, share, output, *page, Sending::held);
+    const std::size_t updates_held = output.updated.size();
+    page->at(7, 7) = 202;
+    presentation_offer(share, *page);
+    present_offered_frame(presenter, share, output);
+    ASSERT_EQ(output.sends.size(), sends + 2);
+    EXPECT_GT(output.sends.back(), updates_held);
+    present_held_updates(presenter, output);
+    EXPECT_EQ(output.sends.size(), sends + 2);
+    EXPECT_EQ(frames_shown, 2);
 }
 
 TEST_F(PresenterTest, AFrameOfANewPageIsDrawnWhole)
